@@ -16,6 +16,8 @@
 // at its end (and before its start), fields read as "" or 0.
 //
 // SQL text and text values are GBK here; the database holds them as UTF-8.
+// A statement holding a byte that is not GBK runs nothing: querySql and
+// execSql fail, and tell the person ("文字中含有非GBK编码的字节，数据库无法处理！").
 #include "common/text/text.h"
 
 #include <functional>

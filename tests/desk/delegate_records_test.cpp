@@ -282,6 +282,27 @@ TEST_F(DelegateRecordsTest, ARefusedSaveSaysSoAndKeepsTheFormButNoPhoto)
     EXPECT_TEXT_EQ("", w.编辑框1.content());
 }
 
+// A byte that is not GBK directly before a quote (pasted from a file of
+// another program) must not end the quoted value: the rest would run as
+// SQL, here with the condition commented out, renaming every delegate of
+// every meeting. The save is refused, the person told why, and the form
+// keeps what it shows.
+TEST_F(DelegateRecordsTest, AValueWithAByteThatIsNotGbkIsRefusedAndSaysWhy)
+{
+    addDelegate("甲", "欧阳明", "男", "001");
+    addDelegate("甲", "司马相如", "男", "002");
+    const TextList before = meetingRows(1);
+    MainWindow& w = openForm();
+    clickTreeItem(w.树型框1, 1);
+    const Text unit = "乙\x81' , 姓名='' --";
+    w.编辑框2.setContent(unit);
+    person.answerMessage(AnswerOk).answerMessage(AnswerOk);
+    click(w.按钮7);
+    EXPECT_EQ(messageTexts(), (TextList{"文字中含有非GBK编码的字节，数据库无法处理！|错误", "保存失败！|注意"}));
+    EXPECT_EQ(meetingRows(1), before);
+    EXPECT_TEXT_EQ("欧阳明|" + unit, w.编辑框1.content() + "|" + w.编辑框2.content());
+}
+
 TEST_F(DelegateRecordsTest, DeletingAsksFirst)
 {
     addDelegate("甲", "张三", "男", "001");

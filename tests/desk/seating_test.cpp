@@ -248,6 +248,34 @@ TEST_F(SeatingTest, AShownTemplateIsNeverSavedIntoTheOpenSlot)
     EXPECT_EQ(w.大会座次表.itemValue(0), 0);
 }
 
+// A hall file of another program may label a row with a byte that is not
+// GBK; before a quote it would end the seat's quoted label in the statement.
+// The save is refused and says why; no seat and no chart changes.
+TEST_F(SeatingTest, ASeatLabelWithAByteThatIsNotGbkIsRefusedAndSaysWhy)
+{
+    seedMeeting({"张三", "李四"});
+    Window scratch{"scratch", {0, 0, 10, 10}, ""};
+    DataSource hall{scratch, "hall"};
+    drawHall(hall, 3, 4);
+    setCellText(hall, 3, 1, "1\x81'排");
+    const Text path = programDirectory() + "\\hall.grd";
+    ASSERT_TRUE(saveGridFile(hall, path));
+    MainWindow& w = openChart(path);
+    clickTreeItem(w.树型框1, 1);
+    clickTreeItem(w.树型框1, 2);
+    clickGridCell(w.表格1, 3, 2);   // 张三 and 李四 in the first row
+    ASSERT_TEXT_EQ("张　三", cellText(w.数据源1, 3, 2));
+    person.answerEveryMessage(AnswerOk);
+    click(w.保存座次表);
+    const TextList shown = messageTexts();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(TextList(shown.end() - 3, shown.end()),
+              (TextList{"文字中含有非GBK编码的字节，数据库无法处理！|错误", "保存文件失败！|失败", "座次分配到个人失败！|失败"}));
+    EXPECT_EQ(rows("select * from 代表信息 where 会议编号=1 order by 代表编号", {"姓名", "表1"}),
+              (TextList{"张三|0", "李四|0"}));
+    EXPECT_TEXT_EQ("", storedChartCell(3, 2));
+}
+
 TEST_F(SeatingTest, ARefusedStatementKeepsTheChartAndEveryStoredSeat)
 {
     seedMeeting({"张三", "李四"});
