@@ -12,10 +12,12 @@
 #include "tests/support/gbk_print.h"
 #include "tests/support/program_directory.h"
 #include "tests/support/scripted_interaction.h"
+#include "tests/support/user_actions.h"
 #include "tests/support/write_protection.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 
@@ -158,6 +160,48 @@ TEST(StartupDeathTest, ADatabaseThatCannotBeWrittenIsRefusedAtLogin)
             GTEST_SKIP() << "no write protection on this file system";
         expectRefusedStart("数据库无法写入！请检查 meeting.mdb 和程序目录的写入权限。|错误");
     }
+}
+
+// Another program holds the database's write lock for 8 s from before the
+// start: the start waits for it, then says the database is in use and the
+// login window stays; the login, after the other program let go, goes on.
+TEST(StartupDeathTest, ADatabaseAnotherProgramKeepsBusyIsWaitedForNotRefused)
+{
+    TestProgramDirectory dir;
+    {
+        // As after any earlier start: the file runs with its write-ahead log.
+        Window window{"W", {0, 0, 10, 10}, ""};
+        ExternalDatabase db{window, "db"};
+        ASSERT_TRUE(openDatabase(db, connectionText()));
+    }
+    EXPECT_EXIT(
+        {
+            QProcess holder;
+            holder.start(QELVANA_DATABASE_PEER, {dir.file("meeting.mdb"), "begin immediate", "8000"});
+            if (!holder.waitForReadyRead(10000))
+                std::_Exit(3);
+            auto* script = new ScriptedInteraction;
+            script->answerMessage(AnswerOk);
+            addExitHook([script] {
+                for (const auto& call : script->calls())
+                    fprintf(stderr, "[%s|%s]", gbkToUtf8(call.text).c_str(), gbkToUtf8(call.caption).c_str());
+                fprintf(stderr, " windows=%zu", openWindows().size());
+            });
+            QTimer::singleShot(0, [] {
+                fprintf(stderr, " open=%zu", openWindows().size());
+                auto* login = dynamic_cast<LoginWindow*>(openWindows().front());
+                login->用户名.setContent("admin");
+                login->密码.setContent("admin");
+                click(login->登陆按钮);
+                fprintf(stderr, " panel=%d", login->登录分组框.visible() ? 0 : 1);
+                for (Window* w : openWindows())
+                    closeWindow(*w);
+            });
+            startProgram();
+        },
+        testing::ExitedWithCode(0),
+        "^ open=1 panel=1\\[" + gbkToUtf8("数据库正被另一个程序使用，请稍后再试！") + "\\|" + gbkToUtf8("注意")
+            + "\\] windows=0$");
 }
 
 // A restore into `prog` cut short after its photo took its place (the
