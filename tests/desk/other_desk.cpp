@@ -208,6 +208,10 @@ TextList OtherDesk::chooseComboItem(const Text& box, int index, std::source_loca
 {
     return step({"choose", box, toText(index)}, where);
 }
+TextList OtherDesk::clickGridCell(const Text& grid, int row, int column, std::source_location where)
+{
+    return step({"cell", grid, toText(row) + " " + toText(column)}, where);
+}
 void OtherDesk::type(const Text& box, const Text& text, std::source_location where) { step({"type", box, text}, where); }
 void OtherDesk::answerMessage(int answer, std::source_location where) { step({"answer", "", toText(answer)}, where); }
 void OtherDesk::answerFile(const Text& path, std::source_location where) { step({"file", "", path}, where); }
@@ -368,7 +372,10 @@ private:
             clickListRowTick(as<ListView>(unit), number);
         else if (verb == "item")
             clickTreeItem(as<TreeView>(unit), number);
-        else if (verb == "choose")
+        else if (verb == "cell") {
+            const TextList at = splitText(value, " ");
+            clickGridCell(as<GridTable>(unit), toInteger(at.at(0)), toInteger(at.at(1)));
+        } else if (verb == "choose")
             chooseComboItem(as<ComboBox>(unit), number);
         else if (verb == "type")
             as<EditBox>(unit).setContent(value);

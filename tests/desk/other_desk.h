@@ -64,6 +64,9 @@ public:
     TextList clickTreeItem(const Text& tree, int item, std::source_location where = std::source_location::current());
     TextList chooseComboItem(const Text& box, int index,
                              std::source_location where = std::source_location::current());
+    // The cell (row, column) of a grid table clicked.
+    TextList clickGridCell(const Text& grid, int row, int column,
+                           std::source_location where = std::source_location::current());
     // The content of an edit box typed anew.
     void type(const Text& box, const Text& text, std::source_location where = std::source_location::current());
 
