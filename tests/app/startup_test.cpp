@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -76,11 +77,15 @@ TEST(StartupDeathTest, ClosingTheLoginWindowEndsTheProgramWithCodeZero)
 // once they are up; expects it to end with exit code 0 and to say on its
 // error output what matches `shown` (" open=" and the number of windows
 // that were up, then "[text|caption]" for each message, then " windows="
-// and the number left at the end).
-void expectStartSaying(const std::string& shown)
+// and the number left at the end). In the program's process, `beforeStart`
+// runs first and `whenUp` once its windows are up, before they close.
+void expectStartSaying(const std::string& shown, const std::function<void()>& beforeStart = {},
+                       const std::function<void()>& whenUp = {})
 {
     EXPECT_EXIT(
         {
+            if (beforeStart)
+                beforeStart();
             auto* script = new ScriptedInteraction;
             script->answerMessage(AnswerOk);
             // Exit hooks still run when the program ends; report what was shown.
@@ -91,8 +96,10 @@ void expectStartSaying(const std::string& shown)
             });
             // A start that is not refused ends too, without the message,
             // once its windows are up: it says how many.
-            QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, [whenUp] {
                 fprintf(stderr, " open=%zu", openWindows().size());
+                if (whenUp)
+                    whenUp();
                 for (Window* w : openWindows())
                     closeWindow(*w);
             });
@@ -174,34 +181,23 @@ TEST(StartupDeathTest, ADatabaseAnotherProgramKeepsBusyIsWaitedForNotRefused)
         ExternalDatabase db{window, "db"};
         ASSERT_TRUE(openDatabase(db, connectionText()));
     }
-    EXPECT_EXIT(
-        {
-            QProcess holder;
-            holder.start(QELVANA_DATABASE_PEER, {dir.file("meeting.mdb"), "begin immediate", "8000"});
-            if (!holder.waitForReadyRead(10000))
-                std::_Exit(3);
-            auto* script = new ScriptedInteraction;
-            script->answerMessage(AnswerOk);
-            addExitHook([script] {
-                for (const auto& call : script->calls())
-                    fprintf(stderr, "[%s|%s]", gbkToUtf8(call.text).c_str(), gbkToUtf8(call.caption).c_str());
-                fprintf(stderr, " windows=%zu", openWindows().size());
-            });
-            QTimer::singleShot(0, [] {
-                fprintf(stderr, " open=%zu", openWindows().size());
-                auto* login = dynamic_cast<LoginWindow*>(openWindows().front());
-                login->用户名.setContent("admin");
-                login->密码.setContent("admin");
-                click(login->登陆按钮);
-                fprintf(stderr, " panel=%d", login->登录分组框.visible() ? 0 : 1);
-                for (Window* w : openWindows())
-                    closeWindow(*w);
-            });
-            startProgram();
-        },
-        testing::ExitedWithCode(0),
-        "^ open=1 panel=1\\[" + gbkToUtf8("数据库正被另一个程序使用，请稍后再试！") + "\\|" + gbkToUtf8("注意")
-            + "\\] windows=0$");
+    auto holdTheWriteLock = [&dir] {
+        // Lives as long as the program's process: it ends by itself.
+        auto* holder = new QProcess;
+        holder->start(QELVANA_DATABASE_PEER, {dir.file("meeting.mdb"), "begin immediate", "8000"});
+        if (!holder->waitForReadyRead(10000))
+            std::_Exit(3);
+    };
+    auto logIn = [] {
+        auto* login = dynamic_cast<LoginWindow*>(openWindows().front());
+        login->用户名.setContent("admin");
+        login->密码.setContent("admin");
+        click(login->登陆按钮);
+        fprintf(stderr, " panel=%d", login->登录分组框.visible() ? 0 : 1);
+    };
+    expectStartSaying("^ open=1 panel=1\\[" + gbkToUtf8("数据库正被另一个程序使用，请稍后再试！") + "\\|"
+                          + gbkToUtf8("注意") + "\\] windows=0$",
+                      holdTheWriteLock, logIn);
 }
 
 // A restore into `prog` cut short after its photo took its place (the

@@ -91,6 +91,16 @@ protected:
             if (edit->isVisible())
                 QTest::keyClick(edit, Qt::Key_Return);
     }
+    // 张三, 李四 and 王五, and the chart of openChart open on this desk and
+    // on `other`.
+    MainWindow& openChartOnBothDesks(OtherDesk& other)
+    {
+        seedMeeting({"张三", "李四", "王五"});
+        MainWindow& w = openChart(writeTemplate("hall.grd", 3, 4));
+        other.chooseMenuItem("会场座次");
+        other.chooseComboItem("大会座次表", 0);
+        return w;
+    }
     // Each delegate of meeting 1 with the seat the stored chart of slot 1
     // shows him in, as seats() gives them; "0" where it shows him nowhere
     // or the slot holds no chart.
@@ -442,11 +452,8 @@ TEST_F(SeatingTest, NoChartFromATemplateThatDoesNotLoadNorNamedZero)
 // one the stored chart shows.
 TEST_F(SeatingTest, TwoDesksSavingOneChartKeepEachOthersSeats)
 {
-    seedMeeting({"张三", "李四", "王五"});
-    MainWindow& a = openChart(writeTemplate("hall.grd", 3, 4));
     OtherDesk b;
-    b.chooseMenuItem("会场座次");
-    b.chooseComboItem("大会座次表", 0);
+    MainWindow& a = openChartOnBothDesks(b);
     const Text changed = "座次表已在别处修改或删除，请重新打开！|失败";
     const TextList saved{"保存文件成功！|成功", "座次分配到个人成功！|成功"};
 
@@ -484,11 +491,8 @@ TEST_F(SeatingTest, TwoDesksSavingOneChartKeepEachOthersSeats)
 // chart there waits for every delegate.
 TEST_F(SeatingTest, AChartDeletedByAnotherDeskIsNotSaved)
 {
-    seedMeeting({"张三", "李四", "王五"});
-    MainWindow& a = openChart(writeTemplate("hall.grd", 3, 4));
     OtherDesk b;
-    b.chooseMenuItem("会场座次");
-    b.chooseComboItem("大会座次表", 0);
+    MainWindow& a = openChartOnBothDesks(b);
     b.click("删除表格");
     b.click("删除座次表");
     EXPECT_EQ(seats(), (TextList{"张三|0", "李四|0", "王五|0"}));
