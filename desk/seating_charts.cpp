@@ -27,11 +27,10 @@ ChartStored storeSeatingChart(ExternalDatabase& database, int meeting, int chart
 
 namespace {
 
-// The condition, for a statement on 代表信息 or 会议信息 of the meeting,
-// that slot `k` holds no chart.
+// The condition that slot `k` of meeting `m` holds no chart.
 Text slotIsFree(const Text& m, const Text& k)
 {
-    return " and not exists (select 1 from 自制模板 where 会议编号=" + m + " and 表格次序=" + k + ")";
+    return "not exists (select 1 from 自制模板 where 会议编号=" + m + " and 表格次序=" + k + ")";
 }
 
 } // namespace
@@ -42,11 +41,10 @@ bool storeNewChart(ExternalDatabase& database, int meeting, int slot, const Text
     Transaction unit(database);
     // Seats left in a free slot (by an earlier version) belong to no chart:
     // the new chart starts with every delegate to seat.
-    execSql(database, "update 代表信息 set 表" + k + "='0'   where  会议编号=" + m + slotIsFree(m, k));
+    execSql(database, "update 代表信息 set 表" + k + "='0'   where  会议编号=" + m + " and " + slotIsFree(m, k));
     // Another desk may have taken the slot since this one listed it free.
     execSql(database, "insert into 自制模板  (表格次序,模板名称,会议编号,模板) select " + k + ",'" + sqlText(name) + "',"
-                          + m + ",?" + " where not exists (select 1 from 自制模板 where 会议编号=" + m
-                          + " and 表格次序=" + k + ")",
+                          + m + ",? where " + slotIsFree(m, k),
             document);
     if (changedRowCount(database) != 1)
         return false;
@@ -59,7 +57,7 @@ bool deleteSeatingChart(ExternalDatabase& database, int meeting, int chart, int 
     const Text k = toText(slot), m = toText(meeting);
     Transaction unit(database);
     execSql(database, "delete from 自制模板 where 模板id=" + toText(chart) + " and 会议编号=" + m);
-    execSql(database, "update 代表信息 set 表" + k + "='0'   where  会议编号=" + m + slotIsFree(m, k));
-    execSql(database, "update 会议信息 set 表" + k + "='0'   where  会议编号=" + m + slotIsFree(m, k));
+    execSql(database, "update 代表信息 set 表" + k + "='0'   where  会议编号=" + m + " and " + slotIsFree(m, k));
+    execSql(database, "update 会议信息 set 表" + k + "='0'   where  会议编号=" + m + " and " + slotIsFree(m, k));
     return unit.commit();
 }
