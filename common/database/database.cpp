@@ -369,22 +369,36 @@ void releaseDataHandlesA() { releaseAll(); }
 void releaseDataHandlesB() { releaseAll(); }
 void releaseDataHandlesC() { releaseAll(); }
 
-bool databaseIsWritable(ExternalDatabase& database)
+DatabaseWriting databaseWriting(ExternalDatabase& database)
 {
     QSqlDatabase db = usable(database.connection());
     if (!db.isValid() || database.connection().transactionDepth > 0)
-        return false;
+        return DatabaseWriting::Refused;
     // Writing the schema's user number back unchanged goes all the way
-    // through the engine's journal into the file system.
-    QSqlQuery q(db);
-    bool ok = q.exec("BEGIN IMMEDIATE");
-    ok = ok && q.exec("PRAGMA user_version") && q.next();
-    const int version = ok ? q.value(0).toInt() : 0;
-    q.finish();
-    ok = ok && q.exec(QString("PRAGMA user_version=%1").arg(version)) && q.exec("COMMIT");
-    if (!ok)
-        QSqlQuery(db).exec("ROLLBACK");
-    return ok;
+    // through the engine's journal into the file system. The engine's busy
+    // wait runs at the start, for the write lock.
+    sqlite3* handle = sqliteHandle(db);
+    int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int version = 0;
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* read = nullptr;
+        rc = sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &read, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(read) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(handle);
+        if (rc == SQLITE_OK)
+            version = sqlite3_column_int(read, 0);
+        sqlite3_finalize(read);
+    }
+    if (rc == SQLITE_OK) {
+        const QByteArray write = QByteArray("PRAGMA user_version=") + QByteArray::number(version);
+        rc = sqlite3_exec(handle, write.constData(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return DatabaseWriting::Writable;
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    return (rc & 0xFF) == SQLITE_BUSY ? DatabaseWriting::Busy : DatabaseWriting::Refused;
 }
 
 bool databaseFileExists(const Text& path) { return isDatabaseFile(fileSystemPath(path)); }

@@ -431,6 +431,42 @@ TEST_F(DelegateRecordsTest, RenumberingTakesTwoClicksAndFollowsTheOldTextOrder)
     EXPECT_TEXT_EQ("101", w.编辑框13.content());
 }
 
+// Another desk renumbers while this one shows a delegate: a save that
+// changes only other fields keeps the new number; a number typed into the
+// form is stored.
+TEST_F(DelegateRecordsTest, ASaveKeepsTheNumberAnotherDeskGaveSinceTheFormShowedIt)
+{
+    const std::pair<Text, Text> delegates[] = {{"赵一", "001"}, {"钱二", "002"}, {"孙三", "003"}, {"李四", "004"}};
+    for (const auto& [name, number] : delegates)
+        addDelegate("甲", name, "男", number);
+    MainWindow& w = openForm();
+    OtherDesk other;
+    other.pressToolButton(0);
+    auto renumber = [&](const Text& start) {
+        other.click("按钮2");
+        other.type("编辑框13", start);
+        EXPECT_EQ(other.click("按钮2"), TextList{"重新编号成功！|成功"});
+    };
+    auto stored = [&] {
+        return rows("select * from 代表信息 where 会议编号=1 order by 代表id", {"姓名", "代表编号", "职务"});
+    };
+
+    clickTreeItem(w.树型框1, 3);
+    ASSERT_TEXT_EQ("孙三|003", w.编辑框1.content() + "|" + w.编辑框6.content());
+    renumber("101");
+    w.编辑框3.setContent("处长");
+    click(w.按钮7);
+    EXPECT_EQ(stored(), (TextList{"赵一|101|", "钱二|102|", "孙　三|103|处长", "李四|104|"}));
+
+    clickTreeItem(w.树型框1, 1);
+    clickTreeItem(w.树型框1, 3);
+    ASSERT_TEXT_EQ("103", w.编辑框6.content());
+    w.编辑框6.setContent("200");
+    renumber("301");
+    click(w.按钮7);
+    EXPECT_EQ(stored(), (TextList{"赵一|301|", "钱二|302|", "孙　三|200|处长", "李四|304|"}));
+}
+
 TEST_F(DelegateRecordsTest, TheStartNumberIsAtLeastAsLongAsTheTreeCount)
 {
     for (const char* name : {"一", "二", "三", "四", "五", "六", "七", "八", "九"})

@@ -86,7 +86,7 @@ TEST_F(DatabaseTest, EveryFailureToOpenLooksAlikeAndCreatesNothing)
     writeFile(dir + "\\crlf.dsn", "[ODBC]\r\nDRIVER=Qelvana embedded database\r\nENGINE=QSQLITE\r\n");
     EXPECT_TRUE(openDatabase(db, connection("meeting.mdb", "crlf.dsn")));
     EXPECT_EQ(count(db, "select * from 密码信息 where 权限='管理员'"), 1);
-    EXPECT_TRUE(databaseIsWritable(db));
+    EXPECT_EQ(databaseWriting(db), DatabaseWriting::Writable);
 }
 
 TEST_F(DatabaseTest, FieldsComeBackTypedWithTheColumnDefaults)
@@ -610,7 +610,7 @@ TEST_F(DatabaseTest, ADatabaseThatCannotBeWrittenIsToldApart)
         GTEST_SKIP() << "no write protection on this file system";
     ASSERT_TRUE(openDatabase(db, connection()));
     EXPECT_EQ(count(db, "select * from 密码信息"), 1);
-    EXPECT_FALSE(databaseIsWritable(db));
+    EXPECT_EQ(databaseWriting(db), DatabaseWriting::Refused);
     EXPECT_FALSE(execSql(db, "insert  into 会议信息 (会议名称) values ('写不进')"));
 }
 
