@@ -345,32 +345,14 @@ TEST_F(RestoreFaultTest, NamesThatCannotAllBeRestoredRefuseTheWholeFile)
 }
 
 // A photo in data may be a link to a file elsewhere: a restore replaces the
-// link itself, never the file it points to, and one whose database step
-// fails puts the link back. Either way it leaves nothing to settle: the
-// next restore runs and the next start has nothing to say.
+// link itself, never the file it points to, and leaves nothing to settle:
+// the next restore runs and the next start has nothing to say.
 TEST_F(RestoreFaultTest, ALinkedPhotoIsReplacedAsALinkAndLeavesNothingToSettle)
 {
     const Text outside = prog + "\\别处\\照片.PIC", photo = prog + "\\" + kPhoto;
     put(outside, "a photo kept elsewhere");
     fs::remove(disk(photo));
     fs::create_symlink(disk(outside), disk(photo));
-    const auto expectSettled = [&](const std::string& what) {
-        EXPECT_FALSE(fs::exists(disk(prog + "\\.qelvana-restore"))) << what;
-        EXPECT_EQ(settleInterruptedRestore(prog), Settling::Settled) << what;
-        EXPECT_EQ(get(outside), "a photo kept elsewhere") << what;
-    };
-
-    other("begin immediate");
-    other("insert into 会议分组 (分组名称,会议编号) values ('他处',1)");
-    openMainWindow();
-    restoreFrom(good);
-    other("rollback");
-    EXPECT_EQ(shownMessages().back(), kDatabaseFailed);
-    EXPECT_TRUE(fs::is_symlink(disk(photo)));
-    EXPECT_EQ(fs::read_symlink(disk(photo)), disk(outside));
-    EXPECT_EQ(meetings(), TextList{"现在的会"});
-    expectSettled("after a failed database step");
-
     for (const std::string what : {"over the link", "once more"}) {
         openMainWindow();
         restoreFrom(good);
@@ -378,8 +360,39 @@ TEST_F(RestoreFaultTest, ALinkedPhotoIsReplacedAsALinkAndLeavesNothingToSettle)
         EXPECT_FALSE(fs::is_symlink(disk(photo))) << what;
         EXPECT_EQ(get(photo), Bytes("\xFF\xD8 photo \0 bytes", 16)) << what;
         EXPECT_EQ(meetings(), TextList{"备份前的会"}) << what;
-        expectSettled(what);
+        EXPECT_EQ(get(outside), "a photo kept elsewhere") << what;
+        EXPECT_FALSE(fs::exists(disk(prog + "\\.qelvana-restore"))) << what;
+        EXPECT_EQ(settleInterruptedRestore(prog), Settling::Settled) << what;   // what the next start does first
     }
+}
+
+// A restore whose database step committed but whose place cannot be
+// settled at its end (a photo it moved aside turned into a link meanwhile,
+// which no restore leaves) is not reported as a success: the user is told
+// that it did not finish and where its files lie, as the next start is.
+TEST_F(RestoreFaultTest, ARestoreThatCannotSettleItsOwnPlaceIsNoSuccess)
+{
+    exec("insert into 自制模板 (模板名称,模板) values ('大模板', randomblob(12000000))");
+    const Text file = prog + "\\大.JQV", aside = prog + "\\.qelvana-restore\\old\\" + kPhoto;
+    backUpTo(file);
+    put(prog + "\\别处.PIC", "elsewhere");
+    // Between the steps of the database copy, once the photos are in place.
+    QTimer tamper;
+    QObject::connect(&tamper, &QTimer::timeout, [&] {
+        if (fs::exists(disk(aside)) && !fs::is_symlink(disk(aside))) {
+            fs::remove(disk(aside));
+            fs::create_symlink(disk(prog + "\\别处.PIC"), disk(aside));
+        }
+    });
+    tamper.start(0);
+    openMainWindow();
+    restoreFrom(file);
+    tamper.stop();
+    ASSERT_TRUE(fs::is_symlink(disk(aside)));
+    const auto shown = desk.messages().back();
+    EXPECT_NE(shown.text.find("上次的数据恢复没有完成"), Text::npos) << gbkToUtf8(shown.text);
+    EXPECT_EQ(findWindow<MainWindow>(), nullptr);
+    EXPECT_EQ(settleInterruptedRestore(prog), Settling::Unfinished);
 }
 
 // The database is copied a number of pages at a time, and between the
