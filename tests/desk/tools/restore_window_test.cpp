@@ -1,8 +1,9 @@
 // The restore window with backup files it must refuse or cannot finish:
 // the data directory and the database change together or not at all, a
 // database of another program is refused, names that could not all be
-// restored refuse the whole file, and the window shows its progress while
-// the database is copied.
+// restored refuse the whole file, a linked photo is replaced as a link, a
+// restore that cannot settle what it left is no success, and the window
+// shows its progress while the database is copied.
 #include "tests/desk/tools/backup_windows_fixture.h"
 #include "backup/restore_run.h"
 #include "common/internal/qt_objects.h"
