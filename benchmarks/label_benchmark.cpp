@@ -3,56 +3,21 @@
 // label and the merge of every marker, as a pick of the delegate does them.
 // The merge must grow linearly with the label; the fitted complexity and the
 // time per marker show how it grows.
-#include "state/globals.h"
-#include "common/database/database.h"
-#include "common/program/program.h"
-#include "desk/main_window.h"
-#include "benchmarks/scratch_directory.h"
-
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <fstream>
+#include "benchmarks/benchmark_desk.h"
 
 namespace {
 
 const char* const kMarkers[] = {"[会议名称]", "[代表]", "[房间]", "[餐桌]", "[分组]", "[召集人]", "[联络员]", "[座次]"};
 
-// A program directory of its own with the delivered database, holding one
-// meeting with a seated delegate of a group, lodged and at a table.
-class ArrivalDesk {
-public:
-    ArrivalDesk()
-    {
-        copyWritable(QELVANA_DELIVERED_DATABASE, dir_.filePath("meeting.mdb"));
-        std::ofstream(dir_.filePath("Meeting.dsn"), std::ios::binary) << "[ODBC]\nENGINE=QSQLITE\n";
-        setenv("QELVANA_HOME", dir_.path().c_str(), 1);
-        Window seedWindow{"seed", {0, 0, 10, 10}, ""};
-        ExternalDatabase seed{seedWindow, "seed"};
-        const Text d = dir_.path();   // an ASCII temporary path
-        openDatabase(seed, "DBQ=" + d + "/meeting.mdb;FILEDSN=" + d + "/Meeting.dsn;");
-        execSql(seed, "insert  into 会议信息 (会议编号,会议名称,表1,表3) values (1,'全国代表大会','主会场','晚会')");
-        execSql(seed, "insert  into 会议分组 (分组id,分组名称,召集人,联络员,会议编号) values (7,'第一组','王','李',1)");
-        execSql(seed, "insert  into 代表信息 (代表id,姓名,单位,性别,代表编号,会议编号,分组编号,宾馆名称,房间编号,"
-                      "餐厅名称,餐桌编号,表1,表3) values (5,'张三','单位','男','001',1,7,'宾馆','101','大厅','8',"
-                      "'1排2列','3排4列')");
-        closeDatabase(seed);
-        resetGlobals();
-        currentMeetingId = 1;
-        currentMeetingName = "全国代表大会";
-        window_ = loadWindow<MainWindow>(nullptr, false);
-    }
-    ~ArrivalDesk()
-    {
-        closeWindow(*window_);
-        processEvents();
-    }
-    MainWindow& window() { return *window_; }
-
-private:
-    ScratchDirectory dir_;
-    MainWindow* window_ = nullptr;
-};
+// One meeting with a seated delegate of a group, lodged and at a table.
+void seedArrival(ExternalDatabase& seed)
+{
+    execSql(seed, "insert  into 会议信息 (会议编号,会议名称,表1,表3) values (1,'全国代表大会','主会场','晚会')");
+    execSql(seed, "insert  into 会议分组 (分组id,分组名称,召集人,联络员,会议编号) values (7,'第一组','王','李',1)");
+    execSql(seed, "insert  into 代表信息 (代表id,姓名,单位,性别,代表编号,会议编号,分组编号,宾馆名称,房间编号,"
+                  "餐厅名称,餐桌编号,表1,表3) values (5,'张三','单位','男','001',1,7,'宾馆','101','大厅','8',"
+                  "'1排2列','3排4列')");
+}
 
 // `count` markers, all eight in turn, a line of text every eight.
 Text labelOf(int count)
@@ -65,8 +30,9 @@ Text labelOf(int count)
 
 void BM_PickMergesTheLabel(benchmark::State& state)
 {
-    ArrivalDesk desk;
+    BenchmarkDesk desk(seedArrival);
     MainWindow& w = desk.window();
+    currentMeetingName = "全国代表大会";
     const int markers = static_cast<int>(state.range(0));
     w.超级编辑框1.setContent(labelOf(markers));
     currentDelegateId = 5;
@@ -92,12 +58,4 @@ BENCHMARK(BM_PickMergesTheLabel)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    ensureRuntime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
