@@ -7,7 +7,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,7 +15,6 @@ struct SpecialFile {
     const char* what;
     bool (*make)(const QString& path);   // false when it could not be made
 };
-inline void PrintTo(const SpecialFile& f, std::ostream* os) { *os << f.what; }
 
 // A FIFO that nobody writes to, whose read would wait for ever, and a link
 // to /dev/zero, whose read would never end.
