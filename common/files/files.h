@@ -22,7 +22,10 @@ Text typedPath(const Text& text);
 bool isBareFileName(const Text& name);
 bool fileExists(const Text& path);               // a file (not a directory)
 long long fileSize(const Text& path);            // bytes; -1 for no file
-Bytes readFile(const Text& path);                // "" when missing or unreadable
+// "" when missing or unreadable. Only a regular file (or a link to one) is
+// read: a FIFO, a device, a socket or a folder is refused at once as
+// unreadable; copyFile and openFile's FileRead refuse them alike.
+Bytes readFile(const Text& path);
 bool writeFile(const Text& path, const Bytes& bytes);
 bool copyFile(const Text& source, const Text& target);
 bool deleteFile(const Text& path);

@@ -4,6 +4,7 @@
 #include "common/internal/qt_objects.h"
 #include "tests/desk/desk_fixture.h"
 #include "tests/support/shown_pictures.h"
+#include "tests/support/special_files.h"
 #include "tests/support/test_pictures.h"
 
 #include <QDir>
@@ -172,10 +173,19 @@ TEST_F(DelegateRecordsTest, AChosenPhotoThatCannotBeReadKeepsTheOneShown)
     writeFile(programDirectory() + "\\empty.jpg", "");
     MainWindow& w = openForm();
     clickTreeItem(w.树型框1, 1);
-    for (const Text& chosen : {programDirectory() + "\\DATA", programDirectory() + "\\gone.jpg",
-                               programDirectory() + "\\empty.jpg"}) {
+    TextList unreadable{programDirectory() + "\\DATA", programDirectory() + "\\gone.jpg",
+                        programDirectory() + "\\empty.jpg"};
+    for (const SpecialFile& kind : specialFiles()) {
+        const Text name = "special" + toText(static_cast<int>(unreadable.size())) + ".jpg";
+        ASSERT_TRUE(kind.make(directory.file(QString::fromStdString(name)))) << kind.what;
+        unreadable.push_back(programDirectory() + "\\" + name);
+    }
+    for (const Text& chosen : unreadable) {
         person.answerFile(true, chosen).answerMessage(AnswerOk);
-        pressMouse(w.图片框1);
+        {
+            HangGuard guard("choosing the photo " + gbkToUtf8(chosen));
+            pressMouse(w.图片框1);
+        }
         EXPECT_TEXT_EQ("无法读取所选的照片文件！|注意", lastMessage()) << gbkToUtf8(chosen);
         EXPECT_EQ(w.图片框1.picture(), "old picture");
     }

@@ -2,6 +2,7 @@
 #include "tests/desk/desk_fixture.h"
 #include "common/internal/qt_objects.h"
 #include "tests/desk/hall_template.h"
+#include "tests/support/special_files.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -175,6 +176,31 @@ TEST_F(SeatingTest, TemplatesAreImportedAndChartsTakeTheFirstFreeSlot)
     chooseComboItem(w.大会座次模板, 0);
     EXPECT_TEXT_EQ("最多只能加入5张座次表！5|提示", messageTexts().back());
     EXPECT_EQ(rows("select * from 自制模板 where 会议编号=1", {"模板名称"}).size(), 5u);
+}
+
+// A template file that is no regular file is never waited on: the import
+// stops at once, as for any file it cannot load, and stores nothing.
+TEST_F(SeatingTest, ATemplateFileThatIsNoRegularFileImportsNothing)
+{
+    MainWindow& w = openSeating();
+    importTemplate(writeTemplate("大会.grd", 3, 4));
+    const TextList stored = rows("select * from 自制模板", {"模板名称", "会议编号"});
+    const size_t shown = messageTexts().size();
+    for (const SpecialFile& kind : specialFiles()) {
+        SCOPED_TRACE(kind.what);
+        const Text name = "special" + toText(static_cast<int>(&kind - specialFiles().data())) + ".grd";
+        ASSERT_TRUE(kind.make(directory.file(QString::fromStdString(name))));
+        click(w.增删模板);
+        person.answerFile(true, programDirectory() + "\\" + name);
+        {
+            HangGuard guard(std::string("importing a template from ") + kind.what);
+            click(w.增加模板);
+        }
+        click(w.增删模板);
+        EXPECT_EQ(messageTexts().size(), shown);
+        EXPECT_EQ(rows("select * from 自制模板", {"模板名称", "会议编号"}), stored);
+        EXPECT_EQ(w.大会座次模板.itemCount(), 1);
+    }
 }
 
 TEST_F(SeatingTest, QueuedNamesAreSeatedInTheChosenOrder)
