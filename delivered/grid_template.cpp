@@ -178,7 +178,7 @@ private:
         PageSetup p;
         p.paperWidth = w.number();
         p.paperHeight = w.number();
-        require(p.paperWidth <= p.paperHeight, "the sheet is given upright (WIDTH no more than HEIGHT), landscape turns it");
+        require(p.paperWidth <= p.paperHeight, "the sheet is given upright (WIDTH up to HEIGHT); landscape turns it");
         const std::string orientation = w.word();
         require(orientation == "portrait" || orientation == "landscape", "portrait or landscape");
         p.landscape = orientation == "landscape";

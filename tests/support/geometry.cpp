@@ -87,30 +87,34 @@ FrameMarks frameMarks(const QGroupBox* box)
     return marks;
 }
 
+// Where a widget lies among its siblings, bottom first.
+int stackingOf(const QWidget* widget)
+{
+    return static_cast<int>(widget->parentWidget()->children().indexOf(const_cast<QWidget*>(widget)));
+}
+
 // A unit on a group box, or one beside it (a sibling) that reaches into it,
-// must not lie across the box's frame or caption; `at` is the unit's
-// rectangle in the box's own coordinates. A sibling wholly inside the frame
-// must lie above the box, or the box takes its mouse presses.
+// lies off the box's frame lines and caption; `at` is the unit's rectangle
+// in the box's coordinates. A sibling inside the frame lies above the box,
+// or the box takes its mouse presses.
 void checkAgainstFrame(const FrameMarks& marks, const QGroupBox* box, const QWidget* unit, const QRect& at,
                        bool besideIt, std::vector<std::string>& found)
 {
-    const QRect rect = unit->geometry();
     if (besideIt && !at.intersects(box->rect()))
         return;
     auto within = [](const std::vector<int>& lines, int from, int to) {
-        return std::any_of(lines.begin(), lines.end(), [&](int at) { return at >= from && at <= to; });
+        return std::any_of(lines.begin(), lines.end(), [&](int line) { return line >= from && line <= to; });
     };
-    const QString of = besideIt ? QStringLiteral(" ") + box->objectName() : QString();
-    const bool crosses = within(marks.lineRows, at.top(), at.bottom()) || within(marks.lineColumns, at.left(), at.right());
+    const std::string of = besideIt ? " " + box->objectName().toStdString() : std::string();
+    auto report = [&](const char* fault) { found.push_back(describe(unit, unit->geometry(), fault) + of); };
+    const bool crosses =
+        within(marks.lineRows, at.top(), at.bottom()) || within(marks.lineColumns, at.left(), at.right());
     if (crosses)
-        found.push_back(describe(unit, rect, besideIt ? "crosses the frame line of the group box" : "crosses its group box's frame line")
-                        + of.toStdString());
+        report(besideIt ? "crosses the frame line of the group box" : "crosses its group box's frame line");
     if (marks.caption.intersects(at))
-        found.push_back(describe(unit, rect, besideIt ? "covers the caption of the group box" : "covers its group box's caption")
-                        + of.toStdString());
-    if (besideIt && !crosses && box->parentWidget()->children().indexOf(const_cast<QGroupBox*>(box))
-                                    > box->parentWidget()->children().indexOf(const_cast<QWidget*>(unit)))
-        found.push_back(describe(unit, rect, "lies under the group box") + of.toStdString());
+        report(besideIt ? "covers the caption of the group box" : "covers its group box's caption");
+    if (besideIt && !crosses && stackingOf(box) > stackingOf(unit))
+        report("lies under the group box");
 }
 
 // A choice box shows its items in its field, by their characters' ink (the
