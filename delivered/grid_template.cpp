@@ -8,6 +8,7 @@
 //   size ROWS COLUMNS                       first: the empty table (ROWS may be 0)
 //   headers ROWS COLUMNS                    header rows and header columns
 //   page WIDTH HEIGHT portrait|landscape LEFT TOP RIGHT BOTTOM [ROWS-A-PAGE]
+//                                           the sheet upright; landscape turns it
 //   widths FIRST W W ...                    columns FIRST, FIRST + 1, ...
 //   heights FIRST COUNT HEIGHT
 //   default FACE SIZE STYLE ALIGNMENT HEIGHT ALL-LINES   format of appended rows
@@ -177,6 +178,7 @@ private:
         PageSetup p;
         p.paperWidth = w.number();
         p.paperHeight = w.number();
+        require(p.paperWidth <= p.paperHeight, "the sheet is given upright (WIDTH up to HEIGHT); landscape turns it");
         const std::string orientation = w.word();
         require(orientation == "portrait" || orientation == "landscape", "portrait or landscape");
         p.landscape = orientation == "landscape";

@@ -54,6 +54,12 @@ struct PageSetup {
     bool operator==(const PageSetup&) const = default;
 };
 
+// The form a document keeps: a sheet given across (wider than high) is that
+// sheet upright, turned to landscape. Documents of earlier versions gave
+// the A4 sheet across and marked it landscape as well; they meant it
+// across, and print so.
+PageSetup withUprightSheet(PageSetup setup);
+
 // The format that rows appended later take (setDefaultCellFormat); each
 // setting left out keeps the document's current one. The members are the
 // ten positional settings in order; name the ones given, in that order

@@ -327,6 +327,7 @@ bool GridCodec::readPage(Reader& r, GridDocument& d)
         return false;
     for (int* v : {&p.leftMargin, &p.topMargin, &p.rightMargin, &p.bottomMargin, &p.scale, &p.rowsPerPage})
         *v = r.count();
+    p = withUprightSheet(p);
     return r.atEnd() && grid_limits::pageSetup(p);
 }
 

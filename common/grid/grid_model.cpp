@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <mutex>
 
 namespace {
@@ -171,10 +172,19 @@ int GridDocument::columnWidth(int column) const
 void GridDocument::setHeaderRows(int count) { headerRows_ = std::clamp(count, 0, grid_limits::kMaxRows); }
 void GridDocument::setHeaderColumns(int count) { headerColumns_ = std::clamp(count, 0, grid_limits::kMaxColumns); }
 
+PageSetup withUprightSheet(PageSetup setup)
+{
+    if (setup.paperWidth > setup.paperHeight) {
+        std::swap(setup.paperWidth, setup.paperHeight);
+        setup.landscape = true;
+    }
+    return setup;
+}
+
 void GridDocument::setPageSetup(const PageSetup& page)
 {
-    if (grid_limits::pageSetup(page))
-        page_ = page;
+    if (const PageSetup upright = withUprightSheet(page); grid_limits::pageSetup(upright))
+        page_ = upright;
 }
 
 void GridDocument::setDefaults(const DefaultCellFormat& f)

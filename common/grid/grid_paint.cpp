@@ -359,5 +359,6 @@ PageSetup fromPageLayout(const QPageLayout& layout, const PageSetup& base)
     s.topMargin = tenths(margins.top());
     s.rightMargin = tenths(margins.right());
     s.bottomMargin = tenths(margins.bottom());
+    s = withUprightSheet(s);
     return grid_limits::pageSetup(s) ? s : base;
 }

@@ -9,6 +9,7 @@
 #include "editor/template_editor_window.h"
 #include "reports/report_window.h"
 #include "tests/desk/desk_fixture.h"
+#include "tests/desk/hall_template.h"
 #include "tests/support/geometry.h"
 #include "tests/support/scoped_env.h"
 
@@ -126,12 +127,10 @@ TEST_F(WindowGeometryTest, MainWindowOnEveryPageAndInEveryMode)
     click(w.餐桌调整);
     expectMainInside("banquet tables, maintenance");
 
-    // The top strip hides its upper border above the page by design.
-    const TextList seatingStrip{"分组框16"};
     pressToolButton(w.工具条1, 4);
-    expectMainInside("seating charts", seatingStrip);
+    expectMainInside("seating charts");
     click(w.增删模板);
-    expectMainInside("seating templates", seatingStrip);
+    expectMainInside("seating templates");
 
     pressToolButton(w.工具条1, 15);
     expectMainInside("table cards");
@@ -148,6 +147,88 @@ TEST_F(WindowGeometryTest, MainWindowOnEveryPageAndInEveryMode)
     pressToolButton(w.工具条1, 2);
     click(w.单选框5);
     expectMainInside("groups, members, locked");
+}
+
+// Each page after its main commands: the units the commands show, fill or
+// caption lie as the page's design lays them.
+TEST_F(WindowGeometryTest, MainWindowAfterThePagesCommands)
+{
+    addRoom("宾馆", "201", 2);
+    exec("insert  into  餐桌信息 (餐厅名称,餐桌编号,可坐人数,已坐人数,会议编号)  values  ('餐厅','1号桌',10,0,1)");
+    {
+        Window scratch{"scratch", {0, 0, 10, 10}, ""};
+        DataSource hall{scratch, "hall"};
+        drawHall(hall, 3, 4);
+        ASSERT_TRUE(saveGridFile(hall, programDirectory() + "\\大会堂.grd"));
+    }
+    MainWindow& w = openUnlocked();
+    person.answerEveryMessage(AnswerOk);
+    auto expectMainInside = [&](const Text& state) { this->expectInside(w, state, {{"分组框2"}, {}, {}}); };
+
+    pressToolButton(w.工具条1, 0);
+    w.编辑框1.setContent("王五");
+    w.编辑框2.setContent("三厂");
+    w.编辑框6.setContent("003");
+    click(w.按钮7);
+    ASSERT_NE(w.标签13.caption(), "");
+    clickTreeItem(w.树型框1, 1);
+    expectMainInside("delegates, saved and one shown");
+
+    pressToolButton(w.工具条1, 3);
+    click(w.手动分配);
+    clickListRow(w.超级列表框1, 0);
+    clickTreeItem(w.树型框1, 1);
+    ASSERT_EQ(listRowCount(w.超级列表框2), 1);
+    expectMainInside("rooms, a pick pending");
+
+    pressToolButton(w.工具条1, 2);
+    clickListRow(w.会议组, 0);
+    expectMainInside("groups, a group shown");
+    click(w.单选框5);
+    expectMainInside("groups, its members");
+
+    pressToolButton(w.工具条1, 5);
+    click(w.手动分配1);
+    clickListRow(w.超级列表框3, 0);
+    clickTreeItem(w.树型框1, 1);
+    ASSERT_EQ(listRowCount(w.超级列表框4), 1);
+    expectMainInside("banquet tables, a pick pending");
+
+    pressToolButton(w.工具条1, 4);
+    expectMainInside("seating, the last statement shown");
+    click(w.增删模板);
+    person.answerFile(true, programDirectory() + "\\大会堂.grd");
+    click(w.增加模板);
+    chooseComboItem(w.大会座次模板, 0);
+    expectMainInside("seating, a template shown");
+    click(w.增删模板);
+    person.answerInput(true, "主会场");
+    click(w.新建座次表);
+    ASSERT_TRUE(w.大会座次模板.visible() && w.大会座次表.visible());
+    expectMainInside("seating, a template to choose for a new chart");
+    chooseComboItem(w.大会座次模板, 0);
+    chooseComboItem(w.大会座次表, 0);
+    clickTreeItem(w.树型框1, 1);
+    clickGridCell(w.表格1, 3, 2);
+    click(w.删除表格);
+    click(w.保存座次表);
+    ASSERT_EQ(messageTexts().back(), "座次分配到个人成功！|成功");
+    ASSERT_FALSE(w.删除座次表.disabled());
+    expectMainInside("seating, a chart saved");
+
+    pressToolButton(w.工具条1, 15);
+    w.编辑框18.setContent("张三");
+    click(w.增加台签名单);
+    click(w.生成台签);
+    expectMainInside("table cards, made");
+
+    pressToolButton(w.工具条1, 7);
+    clickTreeItem(w.树型框1, 1);
+    expectMainInside("check-in, a delegate's label");
+    click(w.超级按钮2);
+    click(w.单选框6);
+    ASSERT_EQ(treeItemCount(w.树型框1), 2);
+    expectMainInside("check-in, the arrived");
 }
 
 TEST_F(WindowGeometryTest, ReportWindowPagesAndBadgeDesigner)

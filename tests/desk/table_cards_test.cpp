@@ -6,6 +6,7 @@
 #include "common/internal/qt_objects.h"
 
 #include <QFile>
+#include <QPageLayout>
 #include <QTest>
 
 namespace {
@@ -109,6 +110,37 @@ TEST_F(TableCardsTest, MixedWidthNamesArePrintedWhole)
     person.answerPrintPreview(PreviewPrintFailed).answerMessage(AnswerOk);
     click(w.打印预览1);
     EXPECT_EQ(messageTexts(), TextList{"打印失败！|错误"});
+}
+
+TEST_F(TableCardsTest, EachPaperIsPreviewedAsItPrintsWithTheCardOnThePage)
+{
+    MainWindow& w = openCards();
+    add("一二三四五六");
+    struct Case {
+        int paper;
+        QPageSize::PageSizeId sheet;
+        QSizeF page;   // mm, as it lies on the preview
+    } papers[] = {{0, QPageSize::A3, {297, 420}}, {1, QPageSize::A4, {297, 210}}, {2, QPageSize::A4, {297, 210}}};
+    for (const Case& p : papers) {
+        SCOPED_TRACE(gbkToUtf8(w.台签纸型.itemText(p.paper)));
+        chooseComboItem(w.台签纸型, p.paper);
+        click(w.生成台签);
+        person.answerPrintPreview();
+        click(w.打印预览1);
+        const ScriptedInteraction::RenderedGrid& shown = person.renderedGrids().back();
+        EXPECT_EQ(shown.page.pageSize().id(), p.sheet);
+        const QRectF page = shown.page.fullRect(QPageLayout::Millimeter);
+        EXPECT_NEAR(page.width(), p.page.width(), 0.5);
+        EXPECT_NEAR(page.height(), p.page.height(), 0.5);
+        // The card is drawn from the printable area's top left corner.
+        const GridDocument& cards = w.数据源1.document();
+        const QRectF card(shown.page.paintRect(QPageLayout::Millimeter).topLeft(),
+                          QSizeF(cards.columnWidth(1) / 10.0, cards.rowHeight(1) / 10.0));
+        EXPECT_TRUE(page.adjusted(-0.01, -0.01, 0.01, 0.01).contains(card))
+            << "card " << card.x() << ", " << card.y() << ", " << card.width() << " x " << card.height();
+        ASSERT_EQ(shown.pages.size(), 1u);
+        EXPECT_EQ(shown.pages.front(), TextList{"一二三四五六"});
+    }
 }
 
 TEST_F(TableCardsTest, AMissingPaperTemplateChangesNothing)

@@ -87,17 +87,34 @@ FrameMarks frameMarks(const QGroupBox* box)
     return marks;
 }
 
-// A unit on a group box must not lie across the box's frame or caption.
-void checkAgainstFrame(const FrameMarks& marks, const QWidget* unit, std::vector<std::string>& found)
+// Where a widget lies among its siblings, bottom first.
+int stackingOf(const QWidget* widget)
 {
-    const QRect rect = unit->geometry();
+    return static_cast<int>(widget->parentWidget()->children().indexOf(const_cast<QWidget*>(widget)));
+}
+
+// A unit on a group box, or one beside it (a sibling) that reaches into it,
+// lies off the box's frame lines and caption; `at` is the unit's rectangle
+// in the box's coordinates. A sibling inside the frame lies above the box,
+// or the box takes its mouse presses.
+void checkAgainstFrame(const FrameMarks& marks, const QGroupBox* box, const QWidget* unit, const QRect& at,
+                       bool besideIt, std::vector<std::string>& found)
+{
+    if (besideIt && !at.intersects(box->rect()))
+        return;
     auto within = [](const std::vector<int>& lines, int from, int to) {
-        return std::any_of(lines.begin(), lines.end(), [&](int at) { return at >= from && at <= to; });
+        return std::any_of(lines.begin(), lines.end(), [&](int line) { return line >= from && line <= to; });
     };
-    if (within(marks.lineRows, rect.top(), rect.bottom()) || within(marks.lineColumns, rect.left(), rect.right()))
-        found.push_back(describe(unit, rect, "crosses its group box's frame line"));
-    if (marks.caption.intersects(rect))
-        found.push_back(describe(unit, rect, "covers its group box's caption"));
+    const std::string of = besideIt ? " " + box->objectName().toStdString() : std::string();
+    auto report = [&](const char* fault) { found.push_back(describe(unit, unit->geometry(), fault) + of); };
+    const bool crosses =
+        within(marks.lineRows, at.top(), at.bottom()) || within(marks.lineColumns, at.left(), at.right());
+    if (crosses)
+        report(besideIt ? "crosses the frame line of the group box" : "crosses its group box's frame line");
+    if (marks.caption.intersects(at))
+        report(besideIt ? "covers the caption of the group box" : "covers its group box's caption");
+    if (besideIt && !crosses && stackingOf(box) > stackingOf(unit))
+        report("lies under the group box");
 }
 
 // A choice box shows its items in its field, by their characters' ink (the
@@ -121,8 +138,38 @@ struct Walk {
     const QWidget* client;
     const ShownState& state;
     std::vector<std::string>& found;
-    std::vector<std::pair<const QWidget*, QRect>> labels;   // in the client area
+    std::vector<std::pair<const QWidget*, QRect>> units;   // in the client area
 };
+
+// A unit beside a group box (a sibling) that reaches into it lies off its
+// frame and caption.
+void checkBesideBoxes(const std::vector<const QWidget*>& siblings, std::vector<std::string>& found)
+{
+    for (const QWidget* box : siblings)
+        if (auto* groupBox = qobject_cast<const QGroupBox*>(box)) {
+            const FrameMarks marks = frameMarks(groupBox);
+            for (const QWidget* unit : siblings)
+                if (unit != box)
+                    checkAgainstFrame(marks, groupBox, unit, unit->geometry().translated(-box->pos()), true, found);
+        }
+}
+
+// Units lie apart, wherever they stand: a unit overlaps no other but those
+// it holds or lies on. Group boxes are frames: what lies on one is checked
+// against its frame instead.
+void checkOverlaps(const std::vector<std::pair<const QWidget*, QRect>>& units, std::vector<std::string>& found)
+{
+    for (size_t i = 0; i < units.size(); ++i)
+        for (size_t j = i + 1; j < units.size(); ++j) {
+            const auto& [a, inA] = units[i];
+            const auto& [b, inB] = units[j];
+            if (qobject_cast<const QGroupBox*>(a) || qobject_cast<const QGroupBox*>(b) || a->isAncestorOf(b)
+                || b->isAncestorOf(a))
+                continue;
+            if (inA.intersects(inB))
+                found.push_back(describe(b, inB, "overlaps ") + a->objectName().toStdString());
+        }
+}
 
 // Units are the named widgets; Qt's own parts are named "qt_..." or not at
 // all, and hold no units except the surfaces of tab pages.
@@ -131,6 +178,7 @@ void walk(Walk& w, const QWidget* parent)
     std::optional<FrameMarks> frame;
     if (auto* box = qobject_cast<const QGroupBox*>(parent))
         frame = frameMarks(box);
+    std::vector<const QWidget*> siblings;   // bottom to top
     for (const QObject* child : parent->children()) {
         auto* widget = qobject_cast<const QWidget*>(child);
         if (!widget || widget->isWindow() || !widget->isVisibleTo(w.client))
@@ -139,6 +187,8 @@ void walk(Walk& w, const QWidget* parent)
         if (name.startsWith(QStringLiteral("qt_")) || listed(w.state.outOfSight, name))
             continue;
         const QRect inClient(widget->mapTo(w.client, QPoint(0, 0)), widget->size());
+        if (!name.isEmpty())
+            siblings.push_back(widget);
         if (!name.isEmpty() && !listed(w.state.cut, name)) {
             if (!parent->rect().contains(widget->geometry()))
                 w.found.push_back(describe(widget, widget->geometry(), "outside its container"));
@@ -148,19 +198,19 @@ void walk(Walk& w, const QWidget* parent)
             if (strip && strip->geometry().intersects(widget->geometry()) && !listed(w.state.overStrip, name))
                 w.found.push_back(describe(widget, widget->geometry(), "covers the tab strip of its page"));
             if (frame)
-                checkAgainstFrame(*frame, widget, w.found);
+                checkAgainstFrame(*frame, static_cast<const QGroupBox*>(parent), widget,
+                                  widget->geometry(), false, w.found);
             if (auto* combo = qobject_cast<const QComboBox*>(widget); combo && cutsAnItem(combo))
                 w.found.push_back(describe(widget, widget->geometry(), "cuts its longest item"));
         }
-        if (!name.isEmpty() && qobject_cast<const QLabel*>(widget)) {
-            for (const auto& [other, rect] : w.labels)
-                if (rect.intersects(inClient))
-                    w.found.push_back(describe(widget, inClient, "overlaps the label ")
-                                         + other->objectName().toStdString());
-            w.labels.emplace_back(widget, inClient);
+        if (!name.isEmpty()) {
+            w.units.emplace_back(widget, inClient);
+            if (qobject_cast<const QLabel*>(widget) && widget->height() < widget->fontMetrics().height())
+                w.found.push_back(describe(widget, widget->geometry(), "is lower than a line of its font"));
         }
         walk(w, widget);
     }
+    checkBesideBoxes(siblings, w.found);
 }
 
 } // namespace
@@ -170,5 +220,6 @@ std::vector<std::string> unitsOutside(Window& window, const ShownState& state)
     std::vector<std::string> found;
     Walk shown{QtObjects::container(window), state, found, {}};
     walk(shown, shown.client);
+    checkOverlaps(shown.units, found);
     return found;
 }

@@ -15,6 +15,8 @@ struct ShownState {
 };
 
 // Every shown unit of `window` that does not lie wholly inside the client
-// area and inside its container, or that covers a tab strip, as a UTF-8
-// line naming it; empty when all is well.
+// area and inside its container, that covers a tab strip, overlaps a shown
+// sibling, lies across the frame or caption of a group box (its own or one
+// beside it) or under a group box beside it, or, a label, is lower than a
+// line of its font, as a UTF-8 line naming it; empty when all is well.
 std::vector<std::string> unitsOutside(Window& window, const ShownState& state = {});

@@ -273,6 +273,7 @@ void ScriptedInteraction::render(const GridPrintout& printout, int firstPage, in
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         printout.applyPageSetup(writer);
+        grid.page = writer.pageLayout();
         printout.print(writer, firstPage, lastPage, &grid.pages);
     }
     // Page objects, not the page tree ("/Type /Pages").

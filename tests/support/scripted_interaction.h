@@ -7,6 +7,7 @@
 #include "common/dialogs/interaction.h"
 #include "tests/support/gbk_print.h"
 
+#include <QPageLayout>
 #include <QStringList>
 
 #include <deque>
@@ -26,6 +27,7 @@ public:
     // A grid document as a preview or a print rendered it, into a PDF.
     struct RenderedGrid {
         ::PageSetup setup;             // the document's print settings
+        QPageLayout page;              // the page the printout gave the device
         int pageCount = 0;             // the printout's pages
         std::vector<TextList> pages;   // the texts drawn on each rendered page
         int pdfPages = 0;              // pages the PDF holds

@@ -3,10 +3,12 @@
 // included; truncated and crafted data are refused and leave the document
 // as it was. The crafted data are built from the format's description, so
 // the reader is held to what its comment promises.
+#include "common/grid/grid_paint.h"
 #include "tests/common/crc_reference.h"
 #include "tests/common/grid/grid_test_window.h"
 #include "tests/support/scripted_interaction.h"
 
+#include <QRectF>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -289,6 +291,41 @@ TEST_F(GridFormatTest, CraftedDataAreRefusedAndTheDocumentStays)
         } else {
             EXPECT_TRUE(w.数据源2.document() == before) << c.what;
         }
+    }
+}
+
+// A sheet given across, as documents of earlier versions gave A4 across
+// (some marked landscape as well), is kept as the sheet upright and turned,
+// and prints across; so does one chosen across in the page set-up.
+TEST_F(GridFormatTest, ASheetGivenAcrossIsKeptUprightAndTurned)
+{
+    struct Case {
+        uint32_t width, height;
+        bool landscape;
+        bool across;   // as printed
+    } cases[] = {{2970, 2100, true, true}, {2970, 2100, false, true}, {2100, 2970, true, true}, {2100, 2970, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.landscape ? " landscape" : " portrait"));
+        const PageSetup stored{.paperWidth = 2100, .paperHeight = 2970, .landscape = c.across, .leftMargin = 335,
+                               .rightMargin = 335};
+        Sections s = validSections();
+        Bytes& p = payloadOf(s, "PAGE");
+        p = u32(c.width) + u32(c.height) + u8(c.landscape ? 1 : 0);
+        for (uint32_t v : {335u, 150u, 335u, 150u, 100u, 0u})
+            p += u32(v);
+        ASSERT_TRUE(tableFromBytes(w.数据源2, assemble(s)));
+        EXPECT_EQ(w.数据源2.document().pageSetup(), stored);
+        const QRectF page = toPageLayout(w.数据源2.document().pageSetup()).fullRect(QPageLayout::Millimeter);
+        EXPECT_EQ(page.width() > page.height(), c.across) << page.width() << " x " << page.height();
+
+        PageSetup chosen = stored;
+        chosen.paperWidth = static_cast<int>(c.width);
+        chosen.paperHeight = static_cast<int>(c.height);
+        chosen.landscape = c.landscape;
+        ScriptedInteraction ui;
+        ui.answerPageSetup(true, chosen);
+        ASSERT_TRUE(printSetupDialog(w.数据源1));
+        EXPECT_EQ(w.数据源1.document().pageSetup(), stored);
     }
 }
 
