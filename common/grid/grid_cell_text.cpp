@@ -140,21 +140,63 @@ QString shownText(const GridCell& cell, const QString& text)
     return cell.password ? QString(text.size(), QLatin1Char('*')) : text;
 }
 
-// The cell's text laid out for the box; `*bytes` gets how many bytes of
-// the cell's text from the first decide what shows.
-std::shared_ptr<const CellTextLines> layOut(const GridCell& cell, double width, double height, size_t* bytes)
+// The bytes of `gbk` up to the first character boundary at or past
+// `bytes`, by the form of its characters: one byte below 0x80, four where
+// a digit follows the first, else two.
+size_t characterBoundary(const Text& gbk, size_t bytes)
+{
+    size_t at = 0;
+    while (at < bytes && at < gbk.size()) {
+        const auto next = at + 1 < gbk.size() ? static_cast<unsigned char>(gbk[at + 1]) : 0;
+        at += static_cast<unsigned char>(gbk[at]) < 0x80 ? 1 : next >= 0x30 && next <= 0x39 ? 4 : 2;
+    }
+    return std::min(at, gbk.size());
+}
+
+// The cell's text laid out for the box, from `text`, its beginning or all
+// of it; `*used` gets how many characters from the first decide what
+// shows.
+std::shared_ptr<const CellTextLines> layOutText(const GridCell& cell, const QString& text, double width, double height,
+                                                qsizetype* used)
 {
     auto lines = std::make_shared<CellTextLines>();
-    const QString text = toQString(cell.text), shown = shownText(cell, text);
+    const QString shown = shownText(cell, text);
     const QFont font = gridCellFont(cell);
-    qsizetype used = 0;
-    if (wrapInto(lines->layout, shown, font, width, height, &used) <= height)
+    if (wrapInto(lines->layout, shown, font, width, height, used) <= height)
         std::tie(lines->shown, lines->height) = linesThatFit(lines->layout, height);
     else
-        used = std::max(used, lineByLine(*lines, shown, font, width, height, width + 2 * cell.margin));
-    // A character may take up to four bytes: some to spare.
-    *bytes = used >= text.size() ? cell.text.size()
-                                 : std::min(cell.text.size(), fromQString(QStringView(text).left(used)).size() + 4);
+        *used = std::max(*used, lineByLine(*lines, shown, font, width, height, width + 2 * cell.margin));
+    return lines;
+}
+
+// The bytes of the cell's text that hold the first `used` characters of
+// `text`, its beginning or all of it, with a character's worth to spare.
+size_t bytesHolding(const GridCell& cell, const QString& text, qsizetype used)
+{
+    return used >= text.size() ? cell.text.size()
+                               : std::min(cell.text.size(), fromQString(QStringView(text).left(used)).size() + 4);
+}
+
+// The cell's text laid out for the box; `*bytes` gets how many bytes of
+// the cell's text from the first decide what shows. A long text is first
+// read only as far as a cell is likely to show: where its beginning
+// decides what shows, short of its end, that is all of it that counts.
+std::shared_ptr<const CellTextLines> layOut(const GridCell& cell, double width, double height, size_t* bytes)
+{
+    constexpr size_t kFirstRead = 64 << 10;   // bytes
+    constexpr qsizetype kSpare = 8;           // characters, where a cut character may differ
+    qsizetype used = 0;
+    if (cell.text.size() > 2 * kFirstRead) {
+        const QString beginning = toQString(cell.text.substr(0, characterBoundary(cell.text, kFirstRead)));
+        auto lines = layOutText(cell, beginning, width, height, &used);
+        if (used + kSpare < beginning.size()) {
+            *bytes = bytesHolding(cell, beginning, used);
+            return lines;
+        }
+    }
+    const QString text = toQString(cell.text);
+    auto lines = layOutText(cell, text, width, height, &used);
+    *bytes = bytesHolding(cell, text, used);
     return lines;
 }
 
@@ -195,10 +237,12 @@ struct Store {
     size_t bytes = 0;
 };
 
+// Never destroyed: the layouts hold fonts, which must not be let go of
+// after Qt's font caches are gone at the program's end.
 Store& store()
 {
-    static Store s;
-    return s;
+    static Store* s = new Store;
+    return *s;
 }
 
 } // namespace

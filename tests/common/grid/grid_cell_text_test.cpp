@@ -118,6 +118,8 @@ TEST_F(CellTextTest, WhatShowsFollowsTheCellsTextFaceAndSize)
          [&](DataSource& s) { setCellText(s, 1, 1, run.substr(0, 5) + "x" + run.substr(6)); }},
         {"a line break after the cut", run.substr(0, 3000) + "9第二行",
          [&](DataSource& s) { setCellText(s, 1, 1, run.substr(0, 3000) + "\n第二行"); }},
+        {"a line break far into a run", run,
+         [&](DataSource& s) { setCellText(s, 1, 1, run.substr(0, 100'000) + "\n第二行" + run.substr(100'000)); }},
         {"the size", fits, [](DataSource& s) { setBlockFontSize(s, 1, 1, 1, 1, 45); }},
         {"the face", fits, [](DataSource& s) { setBlockFontName(s, 1, 1, 1, 1, "黑体"); }},
         {"the weight", fits, [](DataSource& s) { setBlockFontStyle(s, 1, 1, 1, 1, GridBold); }},
