@@ -3,6 +3,7 @@
 // whose rows no action of meeting 1 may change.
 #include "desk/main_window.h"
 #include "tests/app/app_fixture.h"
+#include "tests/desk/other_desk.h"
 
 #include <algorithm>
 #include <functional>
@@ -139,9 +140,11 @@ protected:
         chooseMenuItem(w.数据锁定);
         return w;
     }
-    // A second desk on the same meeting: a main window of its own with a
-    // connection of its own, its lock released. The person turns to a desk
-    // by bringing its window to the front.
+    // A second main window on the same meeting in this process, with a
+    // connection of its own, its lock released. It shares this process's
+    // globals (the current group, delegate and picks) with the first, so a
+    // test of two desks at once takes an OtherDesk (other_desk.h) instead.
+    // The person turns to a window by bringing it to the front.
     MainWindow& openOtherDesk()
     {
         MainWindow* other = loadWindow<MainWindow>(nullptr, false);

@@ -27,11 +27,15 @@ protected:
     // guests and sex.
     void expectListShowsStoredRooms(MainWindow* desk = nullptr)
     {
-        ListView& list = (desk ? desk : window)->超级列表框1;
-        for (int r = 0; r < listRowCount(list); ++r)
-            EXPECT_EQ(rows("select * from 房间信息 where 会议编号=1 and 房间id=" + toText(listRowValue(list, r)),
+        expectRowsShowStoredRooms(listRows((desk ? desk : window)->超级列表框1));
+    }
+    void expectListShowsStoredRooms(OtherDesk& desk) { expectRowsShowStoredRooms(desk.rows("超级列表框1")); }
+    void expectRowsShowStoredRooms(const std::vector<OtherDesk::Row>& shown)
+    {
+        for (size_t r = 0; r < shown.size(); ++r)
+            EXPECT_EQ(rows("select * from 房间信息 where 会议编号=1 and 房间id=" + toText(shown[r].value),
                            {"已住人数", "性别"}),
-                      TextList{listCellText(list, r, 4) + "|" + listCellText(list, r, 5)})
+                      TextList{shown[r].cells.at(4) + "|" + shown[r].cells.at(5)})
                 << "row " << r;
     }
     // The row of the room numbered `number`, the tree item named `name`.
@@ -42,6 +46,12 @@ protected:
                 return r;
         ADD_FAILURE() << "no room " << gbkToUtf8(number);
         return -1;
+    }
+    // On the other desk: delegate `name` picked for the room numbered `number`.
+    static void pick(OtherDesk& desk, const Text& name, const Text& number)
+    {
+        desk.clickListRow("超级列表框1", desk.rowOf("超级列表框1", 1, number));
+        desk.clickTreeItem("树型框1", desk.rowOf("树型框1", 0, name));
     }
     int treeItem(MainWindow& w, const Text& name)
     {
@@ -434,22 +444,21 @@ TEST_F(RoomsTest, AStaleDeleteLeavesTheRoomMadeAgainWithItsNumber)
     addRoom("宾馆", "302", 2);
     MainWindow& first = openRooms();
     click(first.房间调整);
-    MainWindow& second = openOtherDesk();
-    chooseMenuItem(second.客房分配);
-    person.answerEveryMessage(AnswerOk);
-    click(second.房间调整);
-    clickListRowTick(second.超级列表框1, roomRow(second, "301"));
-    click(second.删除表项);
-    window = &second;
-    batch("301", "301", false);
-    click(second.手动分配);
-    clickListRow(second.超级列表框1, roomRow(second, "301"));
-    clickTreeItem(second.树型框1, treeItem(second, "M1"));
-    click(second.确定手动分配);
-    window = &first;
+    OtherDesk second;
+    second.chooseMenuItem("客房分配");
+    second.click("房间调整");
+    second.clickListRowTick("超级列表框1", second.rowOf("超级列表框1", 1, "301"));
+    second.click("删除表项");
+    for (const auto& [box, value] : {std::pair<Text, Text>{"编辑框8", "宾馆"}, {"编辑框9", "标准"}, {"编辑框10", "301"},
+                                     {"编辑框11", "301"}, {"编辑框12", "2"}})
+        second.type(box, value);
+    second.click("确定手动分配");
+    second.click("手动分配");
+    pick(second, "M1", "301");
+    second.click("确定手动分配");
     ASSERT_EQ(lodging(), TextList{"M1|宾馆|301"});
 
-    bringToFront(first);
+    person.answerEveryMessage(AnswerOk);
     const size_t shown = person.messages().size();
     clickListRowTick(first.超级列表框1, roomRow(first, "301"));
     clickListRowTick(first.超级列表框1, roomRow(first, "302"));
@@ -479,8 +488,8 @@ TEST_F(RoomsTest, TwoDesksRunsPlaceEveryDelegateOnceIntoFreeBeds)
         {"the first desk leaves rooms out", {"304", "305", "306"}, 6},
     };
     MainWindow& first = openRooms();
-    MainWindow& second = openOtherDesk();
-    chooseMenuItem(second.客房分配);
+    OtherDesk second;
+    second.chooseMenuItem("客房分配");
     person.answerEveryMessage(AnswerOk);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -493,29 +502,25 @@ TEST_F(RoomsTest, TwoDesksRunsPlaceEveryDelegateOnceIntoFreeBeds)
                         "0" + toText(i));
         for (int room = 301; room <= 306; ++room)
             addRoom("宾馆", toText(room), 2);
-        bringToFront(first);
         click(first.手动分配);
         for (const Text& room : c.leftOutAtFirst)
             clickListRowTick(first.超级列表框1, roomRow(first, room));
-        bringToFront(second);
-        click(second.手动分配);
+        second.click("手动分配");
 
-        bringToFront(first);
         click(first.自动分配);
         const TextList lodged = rows("select * from 代表信息 where 会议编号=1 and 房间编号<>'0' order by 代表编号",
                                      {"姓名", "房间编号"});
         ASSERT_EQ(lodged.size(), c.lodgedByFirst);
-        bringToFront(second);
-        click(second.自动分配);
+        second.click("自动分配");
         EXPECT_EQ(countFaults(), TextList{});
         EXPECT_EQ(unlodged(), TextList{});
         // Nobody the first desk lodged has moved.
         const TextList after = rows("select * from 代表信息 where 会议编号=1 order by 代表编号", {"姓名", "房间编号"});
         for (const Text& stay : lodged)
             EXPECT_NE(std::find(after.begin(), after.end(), stay), after.end()) << gbkToUtf8(stay);
-        expectListShowsStoredRooms(&second);
-        for (int i = 0; i < treeItemCount(second.树型框1); ++i)
-            EXPECT_EQ(treeItemValue(second.树型框1, i), 0) << "a lodged delegate shown pending: " << i;
+        expectListShowsStoredRooms(second);
+        for (const OtherDesk::Row& item : second.rows("树型框1"))
+            EXPECT_EQ(item.value, 0) << "a lodged delegate shown pending: " << gbkToUtf8(item.cells.at(0));
     }
 }
 
@@ -532,33 +537,29 @@ TEST_F(RoomsTest, PicksOfAStalePageAreCheckedAgainstWhatIsStored)
     addRoom("宾馆", "202", 1);
     addRoom("宾馆", "203", 2);
     MainWindow& first = openRooms();
-    MainWindow& second = openOtherDesk();
-    chooseMenuItem(second.客房分配);
-    click(second.手动分配);
-    bringToFront(first);
+    OtherDesk second;
+    second.chooseMenuItem("客房分配");
+    second.click("手动分配");
     click(first.手动分配);
-    auto pick = [this](MainWindow& w, const Text& name, const Text& room) {
+    auto pickHere = [this](MainWindow& w, const Text& name, const Text& room) {
         clickListRow(w.超级列表框1, roomRow(w, room));
         clickTreeItem(w.树型框1, treeItem(w, name));
     };
-    pick(first, "M1", "201");
-    pick(first, "M2", "202");
+    pickHere(first, "M1", "201");
+    pickHere(first, "M2", "202");
     click(first.确定手动分配);
 
-    bringToFront(second);
     pick(second, "W2", "201");
     pick(second, "M1", "203");
     pick(second, "M4", "202");
     pick(second, "M3", "203");
-    ASSERT_EQ(listRowCount(second.超级列表框2), 4);
-    person.answerMessage(AnswerOk);
-    click(second.确定手动分配);
-    EXPECT_EQ(messageTexts(), TextList{"下列分配未能保存，已经退回：\r\nW2（宾馆201房间）：房客性别不对\r\n"
-                                       "M1（宾馆203房间）：代表已分配了房间\r\nM4（宾馆202房间）：房间已住满|注意"});
+    ASSERT_EQ(second.rows("超级列表框2").size(), 4u);
+    EXPECT_EQ(second.click("确定手动分配"), TextList{"下列分配未能保存，已经退回：\r\nW2（宾馆201房间）：房客性别不对\r\n"
+                                                   "M1（宾馆203房间）：代表已分配了房间\r\nM4（宾馆202房间）：房间已住满|注意"});
     EXPECT_EQ(lodging(), (TextList{"M1|宾馆|201", "M2|宾馆|202", "M3|宾馆|203", "M4| |0", "W2| |0"}));
     EXPECT_EQ(countFaults(), TextList{});
-    expectListShowsStoredRooms(&second);
-    EXPECT_EQ(listRowCount(second.超级列表框2), 0);
+    expectListShowsStoredRooms(second);
+    EXPECT_EQ(second.rows("超级列表框2").size(), 0u);
 }
 
 } // namespace

@@ -29,11 +29,21 @@ protected:
     // its diners.
     void expectListShowsStoredTables(MainWindow* desk = nullptr)
     {
-        ListView& list = (desk ? desk : window)->超级列表框3;
-        for (int r = 0; r < listRowCount(list); ++r)
-            EXPECT_EQ(rows("select * from 餐桌信息 where 会议编号=1 and 餐桌id=" + toText(listRowValue(list, r)), {"已坐人数"}),
-                      TextList{listCellText(list, r, 3)})
+        expectRowsShowStoredTables(listRows((desk ? desk : window)->超级列表框3));
+    }
+    void expectListShowsStoredTables(OtherDesk& desk) { expectRowsShowStoredTables(desk.rows("超级列表框3")); }
+    void expectRowsShowStoredTables(const std::vector<OtherDesk::Row>& shown)
+    {
+        for (size_t r = 0; r < shown.size(); ++r)
+            EXPECT_EQ(rows("select * from 餐桌信息 where 会议编号=1 and 餐桌id=" + toText(shown[r].value), {"已坐人数"}),
+                      TextList{shown[r].cells.at(3)})
                 << "row " << r;
+    }
+    // On the other desk: delegate `name` picked for the table numbered `number`.
+    static void pick(OtherDesk& desk, const Text& name, const Text& number)
+    {
+        desk.clickListRow("超级列表框3", desk.rowOf("超级列表框3", 1, number));
+        desk.clickTreeItem("树型框1", desk.rowOf("树型框1", 0, name));
     }
     // Delegate `name` picked for the table numbered `number`.
     void pick(MainWindow& w, const Text& name, const Text& number)
@@ -229,21 +239,21 @@ TEST_F(TablesTest, AStaleDeleteLeavesTheTableMadeAgainWithItsNumber)
     addTable("大厅", 1, 10);
     MainWindow& first = openTables();
     click(first.餐桌调整);
-    MainWindow& second = openOtherDesk();
-    chooseMenuItem(second.宴会座次);
-    person.answerEveryMessage(AnswerOk);
-    click(second.餐桌调整);
-    clickListRow(second.超级列表框3, 0);
-    click(second.删除表项1);
-    window = &second;
-    batch("1", "1", "2");
-    click(second.手动分配1);
+    OtherDesk second;
+    second.chooseMenuItem("宴会座次");
+    second.click("餐桌调整");
+    second.clickListRow("超级列表框3", 0);
+    second.click("删除表项1");
+    for (const auto& [box, value] : {std::pair<Text, Text>{"编辑框17", "大厅"}, {"编辑框14", "2"}, {"编辑框16", "1"},
+                                     {"编辑框15", "1"}})
+        second.type(box, value);
+    second.click("确定手动分配1");
+    second.click("手动分配1");
     pick(second, "Z1", "1号桌");
-    click(second.确定手动分配1);
-    window = &first;
+    second.click("确定手动分配1");
     ASSERT_EQ(seating(), TextList{"大厅|1号桌"});
 
-    bringToFront(first);
+    person.answerEveryMessage(AnswerOk);
     const size_t shown = person.messages().size();
     clickListRow(first.超级列表框3, 0);
     click(first.删除表项1);
@@ -268,38 +278,31 @@ TEST_F(TablesTest, TwoDesksSeatEveryDelegateOnceAtFreeSeats)
     addTable("大厅", 1, 2);
     addTable("大厅", 2, 3);
     MainWindow& first = openTables();
-    MainWindow& second = openOtherDesk();
-    chooseMenuItem(second.宴会座次);
-    click(second.手动分配1);
-    bringToFront(first);
+    OtherDesk second;
+    second.chooseMenuItem("宴会座次");
+    second.click("手动分配1");
     click(first.手动分配1);
     pick(first, "Z1", "1号桌");
     pick(first, "Z2", "1号桌");
     click(first.确定手动分配1);
 
-    bringToFront(second);
     pick(second, "Z3", "1号桌");
     pick(second, "Z1", "2号桌");
     pick(second, "Z4", "2号桌");
-    person.answerMessage(AnswerOk);
-    click(second.确定手动分配1);
-    EXPECT_EQ(messageTexts(), TextList{"下列分配未能保存，已经退回：\r\nZ3（大厅1号桌）：餐桌已坐满\r\n"
-                                       "Z1（大厅2号桌）：代表已分配了餐桌|注意"});
+    EXPECT_EQ(second.click("确定手动分配1"), TextList{"下列分配未能保存，已经退回：\r\nZ3（大厅1号桌）：餐桌已坐满\r\n"
+                                                    "Z1（大厅2号桌）：代表已分配了餐桌|注意"});
     EXPECT_EQ(seating(), (TextList{"大厅|1号桌", "大厅|1号桌", " |0", "大厅|2号桌", " |0", " |0"}));
     EXPECT_EQ(countFaults(), TextList{});
-    expectListShowsStoredTables(&second);
+    expectListShowsStoredTables(second);
 
     // Both pages loaded now; the first desk's run takes the last two seats.
-    bringToFront(first);
     click(first.手动分配1);
-    person.answerMessage(AnswerOk).answerMessage(AnswerOk);
+    person.answerMessage(AnswerOk);
     click(first.自动分配1);
-    bringToFront(second);
-    click(second.自动分配1);
+    EXPECT_EQ(second.click("自动分配1"), TextList{"餐桌不够分配！|警示"});
     EXPECT_EQ(seating(), (TextList{"大厅|1号桌", "大厅|1号桌", "大厅|2号桌", "大厅|2号桌", "大厅|2号桌", " |0"}));
     EXPECT_EQ(countFaults(), TextList{});
-    EXPECT_EQ(messageTexts().back(), "餐桌不够分配！|警示");
-    expectListShowsStoredTables(&second);
+    expectListShowsStoredTables(second);
 }
 
 } // namespace
