@@ -2,11 +2,11 @@
 #include "common/grid/grid_paint.h"
 
 #include "common/files/files.h"
+#include "common/grid/grid_cell_text.h"
 #include "common/internal/colours.h"
 #include "common/internal/faces.h"
 #include "common/internal/file_paths.h"
 #include "common/internal/pixmaps.h"
-#include "common/internal/text_lines.h"
 #include "common/internal/qtext.h"
 
 #include <QFile>
@@ -86,27 +86,6 @@ void drawPicture(QPainter& p, const QRectF& r, const QPixmap& picture, int align
     }
 }
 
-QString shownText(const GridCell& cell)
-{
-    const QString text = toQString(cell.text);
-    return cell.password ? QString(text.size(), QLatin1Char('*')) : text;
-}
-
-// How many of the laid-out lines fit `room` from the first (at least one),
-// and their height.
-std::pair<int, double> linesThatFit(const QTextLayout& layout, double room)
-{
-    int count = 0;
-    double height = 0;
-    for (; count < layout.lineCount(); ++count) {
-        const double next = height + layout.lineAt(count).height();
-        if (count > 0 && next > room)
-            break;
-        height = next;
-    }
-    return {count, height};
-}
-
 // A text drawn whole, wrapped to the cell's width, when it fits the cell's
 // height; otherwise each of its lines on one line, clipped at the cell's
 // sides, as many whole lines as the height holds (at least the first).
@@ -115,20 +94,15 @@ void drawText(QPainter& p, const QRectF& r, const GridCell& cell, const GridPain
 {
     if (cell.text.empty())
         return;
-    const QString text = shownText(cell);
     const QRectF box = r.adjusted(cell.margin, 0, -cell.margin, 0);
-    const QFont font = gridCellFont(cell);
-    QTextLayout layout;
-    if (layOutLines(layout, text, font, box.width(), true) > box.height())
-        layOutLines(layout, text, font, box.width(), false);
-    const auto [shown, height] = linesThatFit(layout, box.height());
+    const std::shared_ptr<const CellTextLines> lines = cellTextLines(cell, box.width(), box.height());
     const Qt::Alignment a = alignmentFlags(cell.alignment);
-    const double top = placed(box, QSizeF(box.width(), height), a).top();
+    const double top = placed(box, QSizeF(box.width(), lines->height), a).top();
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
     p.setPen(toQColor(cell.textColour));
-    for (int i = 0; i < shown; ++i) {
-        QTextLine line = layout.lineAt(i);
+    for (int i = 0; i < lines->shown; ++i) {
+        const QTextLine line = lines->layout.lineAt(i);
         // A line too wide for the cell shows its beginning.
         const double width = line.naturalTextWidth();
         const double left = width > box.width() ? box.left() : placed(box, QSizeF(width, 1), a).left();
@@ -136,7 +110,7 @@ void drawText(QPainter& p, const QRectF& r, const GridCell& cell, const GridPain
     }
     p.restore();
     if (style.drawn)
-        style.drawn->push_back(cell.password ? fromQString(text) : cell.text);
+        style.drawn->push_back(cell.password ? Text(static_cast<size_t>(toQString(cell.text).size()), '*') : cell.text);
 }
 
 bool isPicture(const GridCell& cell) { return cell.cellType == 2 || cell.cellType == 3; }
@@ -311,12 +285,11 @@ void paintBand(QPainter& p, const GridDocument& d, const GridBand& rows, const G
 
 } // namespace
 
-double gridTextHeight(const GridCell& cell, double width)
+double gridTextHeight(const GridCell& cell, double width, double limit)
 {
     if (cell.text.empty() || isPicture(cell))
         return 0;
-    QTextLayout layout;
-    return layOutLines(layout, shownText(cell), gridCellFont(cell), width - 2 * cell.margin, true);
+    return wrappedTextHeight(cell, width - 2 * cell.margin, limit);
 }
 
 void paintGridBand(QPainter& painter, const GridDocument& document, const GridBand& rows, const GridBand& columns,

@@ -22,7 +22,7 @@ GridDocument withRowsForTexts(GridDocument d)
             if (m && (m->rows > 1 || m->column != c))
                 continue;
             const long long width = m ? columnSpan(d, c, m->lastColumn()) : d.columnWidth(c);
-            needed = std::max(needed, gridTextHeight(*d.cell(r, c), static_cast<double>(width)));
+            needed = std::max(needed, gridTextHeight(*d.cell(r, c), static_cast<double>(width), grid_limits::kMaxLength));
         }
         const int height = static_cast<int>(std::min(std::ceil(needed), double{grid_limits::kMaxLength}));
         if (height > d.rowHeight(r))

@@ -154,11 +154,14 @@ void GridView::updateScrollBars()
 {
     ensureLayout();
     const double s = scale();
+    // Scrolled to the end, the last line's far side (drawn one pixel past
+    // its end) lies inside the view; the page is the whole pixels the
+    // header lines leave, their fraction included.
     auto fit = [&](const Axis& a, QScrollBar* bar) {
-        const long long fixed = a.starts[static_cast<size_t>(frozen(a))];
-        const int page = std::max(a.extent - static_cast<int>(fixed * s), 1);
-        bar->setPageStep(page);
-        bar->setRange(0, std::max(static_cast<int>(std::ceil((a.starts.back() - fixed) * s)) - page, 0));
+        const double fixed = static_cast<double>(a.starts[static_cast<size_t>(frozen(a))]) * s;
+        bar->setPageStep(std::max(static_cast<int>(std::floor(a.extent - fixed)), 1));
+        const double beyond = static_cast<double>(a.starts.back()) * s + 1 - a.extent;
+        bar->setRange(0, std::max(static_cast<int>(std::ceil(beyond)), 0));
     };
     fit(rows(), verticalScrollBar());
     fit(columns(), horizontalScrollBar());
@@ -201,9 +204,12 @@ std::array<GridView::Band, 2> GridView::bands(const Axis& a) const
     const int n = frozen(a), first = firstBody(a);
     const double fixed = static_cast<double>(a.starts[static_cast<size_t>(n)]);
     const double start = static_cast<double>(a.starts[static_cast<size_t>(first - 1)]);
-    const int last = std::min(lineHolding(a.starts, start + extent), static_cast<int>(a.starts.size()) - 1);
+    const double scrolled = a.bar->value() / s;
+    // The view's far edge shows the line under it, however much of the
+    // first scrolled line lies under the header lines.
+    const int last = std::min(lineHolding(a.starts, scrolled + extent), static_cast<int>(a.starts.size()) - 1);
     // Scrolled by the bar's pixels, as position() places the lines.
-    return {Band{{1, n, 0}, 0, fixed}, Band{{first, last, start - a.bar->value() / s}, fixed, extent}};
+    return {Band{{1, n, 0}, 0, fixed}, Band{{first, last, start - scrolled}, fixed, extent}};
 }
 
 void GridView::paintEvent(QPaintEvent*)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-double layOutLines(QTextLayout& layout, QString text, const QFont& font, double width, bool wrap)
+double layOutLines(QTextLayout& layout, QString text, const QFont& font, double width, bool wrap, double limit)
 {
     text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -17,6 +17,8 @@ double layOutLines(QTextLayout& layout, QString text, const QFont& font, double 
         line.setLineWidth(std::max(width, 1.0));
         line.setPosition(QPointF(0, y));
         y += line.height();
+        if (y > limit)
+            break;
     }
     layout.endLayout();
     return y;

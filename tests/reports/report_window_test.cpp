@@ -3,6 +3,7 @@
 // the title and closing.
 #include "tests/reports/report_fixture.h"
 #include "common/internal/qt_objects.h"
+#include "tests/support/grid_shown.h"
 #include "tests/support/special_files.h"
 
 #include <QDir>
@@ -218,6 +219,40 @@ TEST_F(ReportWindowTest, ALongListPrintsAcrossPagesWithTitleAndLabelsOnEach)
                                                 [](const Text& t) { return t.starts_with("嘉宾"); }));
     }
     EXPECT_EQ(40, names);
+}
+
+// On screen the delegate list reaches its last column: at every place of the
+// bar each label wholly in sight past the header column is drawn, and
+// scrolled to the end both ways the label "手机号码" and the telephone
+// numbers of the last lines lie whole in the view and show.
+TEST_F(ReportWindowTest, TheListShowsEveryColumnWhereverItIsScrolled)
+{
+    for (int i = 1; i <= 30; ++i)
+        addDelegate(1, toText(100 + i), "嘉宾" + toText(i));
+    ReportWindow* w = open("代表一览表");
+    ASSERT_NE(w, nullptr);
+    const int rows = tableRowCount(w->报表数据源), columns = tableColumnCount(w->报表数据源);
+    ASSERT_EQ(32, rows);
+    ASSERT_EQ(9, columns);
+    EXPECT_TEXT_EQ("手机号码", cellText(w->报表数据源, 2, 9));
+    scrollGridToEnd(w->表格1);
+    EXPECT_TRUE(showsWholeCell(w->表格1, 2, 9, true)) << "the label";
+    for (int row = rows - 4; row <= rows; ++row)
+        EXPECT_TRUE(showsWholeCell(w->表格1, row, 9, true));
+
+    GridView* view = gridViewOf(w->表格1);
+    QScrollBar* bar = view->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (int value = 0; value <= bar->maximum(); value += 3) {
+        bar->setValue(value);
+        const int headerEnd = view->placeOfCell(2, 1).right();
+        for (int column = 2; column <= columns; ++column) {
+            const QRect place = view->placeOfCell(2, column);
+            if (place.left() > headerEnd && place.right() + 1 < view->viewport()->width()) {
+                EXPECT_TRUE(showsWholeCell(w->表格1, 2, column, true)) << "scrolled by " << value;
+            }
+        }
+    }
 }
 
 TEST_F(ReportWindowTest, TheExportWritesTheRowsFromTheHeaderRowAsSpacedTextLines)
