@@ -141,6 +141,15 @@ void OtherDesk::start(const TextList& command, std::source_location where)
 
 TextList OtherDesk::finish(std::source_location where) { return await(where); }
 
+bool OtherDesk::finished()
+{
+    process_.waitForReadyRead(0);
+    const QByteArray more = process_.readAllStandardOutput();
+    said_ += more;
+    pending_ += more;
+    return pending_.startsWith("desk done\n") || pending_.contains("\ndesk done\n");
+}
+
 TextList OtherDesk::step(const TextList& command, std::source_location where)
 {
     start(command, where);

@@ -86,6 +86,8 @@ public:
     // gives its messages.
     void start(const TextList& command, std::source_location where = std::source_location::current());
     TextList finish(std::source_location where = std::source_location::current());
+    // True once the step started has been done; never waits.
+    bool finished();
 
     // Every message the desk has shown, as "text|caption".
     const TextList& messages() const { return messages_; }
