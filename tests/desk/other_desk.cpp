@@ -291,22 +291,21 @@ namespace {
     X(代表报表) X(座次报表) X(客房报表) X(餐桌报表) X(代表证) X(通讯录) X(台签) X(密码修改) X(数据备份) X(数据恢复)   \
     X(新建会议) X(会议切换) X(退出) X(用户手册) X(关于)
 
-std::map<Text, Unit*> unitsOf(MainWindow& w)
-{
+// The units and menu items of `w` by their names.
+struct Named {
     std::map<Text, Unit*> units;
-#define OTHER_DESK_ADD(name) units[#name] = &w.name;
-    OTHER_DESK_UNITS(OTHER_DESK_ADD)
-#undef OTHER_DESK_ADD
-    return units;
-}
-
-std::map<Text, MenuItem*> menuItemsOf(MainWindow& w)
-{
     std::map<Text, MenuItem*> items;
-#define OTHER_DESK_ADD(name) items[#name] = &w.name;
-    OTHER_DESK_MENU_ITEMS(OTHER_DESK_ADD)
-#undef OTHER_DESK_ADD
-    return items;
+};
+Named namedIn(MainWindow& w)
+{
+    Named named;
+#define OTHER_DESK_UNIT(name) named.units[#name] = &w.name;
+#define OTHER_DESK_ITEM(name) named.items[#name] = &w.name;
+    OTHER_DESK_UNITS(OTHER_DESK_UNIT)
+    OTHER_DESK_MENU_ITEMS(OTHER_DESK_ITEM)
+#undef OTHER_DESK_UNIT
+#undef OTHER_DESK_ITEM
+    return named;
 }
 
 void say(const std::string& line)
@@ -318,7 +317,7 @@ void say(const std::string& line)
 // The other desk's person at its main window.
 class Desk {
 public:
-    explicit Desk(MainWindow& w) : units_(unitsOf(w)), items_(menuItemsOf(w)) {}
+    explicit Desk(MainWindow& w) : named_(namedIn(w)) {}
 
     // Does one command; false when told to quit.
     bool obey(const TextList& command)
@@ -337,14 +336,14 @@ public:
             return true;
         }
         if (verb == "menu") {
-            if (!items_.count(name))
+            if (!named_.items.count(name))
                 endTest("the main window has no menu item " + gbkToUtf8(name), std::source_location::current());
-            chooseMenuItem(*items_[name]);
+            chooseMenuItem(*named_.items[name]);
             return true;
         }
-        if (!units_.count(name))
+        if (!named_.units.count(name))
             endTest("the main window has no unit " + gbkToUtf8(name), std::source_location::current());
-        act(verb, *units_[name], value);
+        act(verb, *named_.units[name], value);
         return true;
     }
 
@@ -411,8 +410,7 @@ private:
         }
     }
 
-    std::map<Text, Unit*> units_;
-    std::map<Text, MenuItem*> items_;
+    Named named_;
 };
 
 // Not a test of its own: the other desk of the tests of two desks, which
