@@ -86,8 +86,8 @@ TextList fields(const std::string& line)
 std::string joined(const TextList& list)
 {
     std::string line;
-    for (const Text& field : list)
-        line += (line.empty() ? "" : "\t") + escaped(field);
+    for (size_t i = 0; i < list.size(); ++i)
+        line += (i == 0 ? "" : "\t") + escaped(list[i]);
     return line;
 }
 
@@ -209,9 +209,13 @@ TextList OtherDesk::clickListRowTick(const Text& list, int row, std::source_loca
 {
     return step({"tick", list, toText(row)}, where);
 }
-TextList OtherDesk::clickTreeItem(const Text& tree, int item, std::source_location where)
+TextList OtherDesk::clickTreeItem(const Text& tree, int item, int button, std::source_location where)
 {
-    return step({"item", tree, toText(item)}, where);
+    return step({"item", tree, toText(item), toText(button)}, where);
+}
+TextList OtherDesk::clickGridCell(const Text& grid, int row, int column, std::source_location where)
+{
+    return step({"cell", grid, toText(row), toText(column)}, where);
 }
 TextList OtherDesk::chooseComboItem(const Text& box, int index, std::source_location where)
 {
@@ -245,6 +249,31 @@ bool OtherDesk::disabled(const Text& unit, std::source_location where)
 {
     step({"disabled", unit}, where);
     return !lastLines_.empty() && lastLines_.front() == "1";
+}
+
+bool OtherDesk::visible(const Text& unit, std::source_location where)
+{
+    step({"visible", unit}, where);
+    return !lastLines_.empty() && lastLines_.front() == "1";
+}
+
+std::vector<TextList> OtherDesk::gridTexts(const Text& source, std::source_location where)
+{
+    return fieldLines({"texts", source}, where);
+}
+
+std::vector<TextList> OtherDesk::gridFaces(const Text& source, std::source_location where)
+{
+    return fieldLines({"faces", source}, where);
+}
+
+std::vector<TextList> OtherDesk::fieldLines(const TextList& command, std::source_location where)
+{
+    step(command, where);
+    std::vector<TextList> lines;
+    for (const std::string& line : lastLines_)
+        lines.push_back(fields(line));
+    return lines;
 }
 
 int OtherDesk::rowOf(const Text& unit, int column, const Text& text, std::source_location where)
@@ -295,10 +324,12 @@ namespace {
 struct Named {
     std::map<Text, Unit*> units;
     std::map<Text, MenuItem*> items;
+    std::map<Text, DataSource*> sources;
 };
 Named namedIn(MainWindow& w)
 {
     Named named;
+    named.sources["数据源1"] = &w.数据源1;
 #define OTHER_DESK_UNIT(name) named.units[#name] = &w.name;
 #define OTHER_DESK_ITEM(name) named.items[#name] = &w.name;
     OTHER_DESK_UNITS(OTHER_DESK_UNIT)
@@ -325,8 +356,15 @@ public:
         const Text& verb = command.at(0);
         const Text name = command.size() > 1 ? command[1] : Text();
         const Text value = command.size() > 2 ? command[2] : Text();
+        const int second = command.size() > 3 ? toInteger(command[3]) : 0;
         if (verb == "quit")
             return false;
+        if (verb == "texts" || verb == "faces") {
+            if (!named_.sources.count(name))
+                endTest("the main window has no grid document " + gbkToUtf8(name), std::source_location::current());
+            sayGrid(*named_.sources[name], verb == "faces");
+            return true;
+        }
         if (verb == "answer") {
             person.answerMessage(toInteger(value));
             return true;
@@ -343,7 +381,7 @@ public:
         }
         if (!named_.units.count(name))
             endTest("the main window has no unit " + gbkToUtf8(name), std::source_location::current());
-        act(verb, *named_.units[name], value);
+        act(verb, *named_.units[name], value, second);
         return true;
     }
 
@@ -359,7 +397,9 @@ private:
         return *typed;
     }
 
-    void act(const Text& verb, Unit& unit, const Text& value)
+    // `second` is a second number: the mouse button of a tree item's click,
+    // the column of a grid cell's.
+    void act(const Text& verb, Unit& unit, const Text& value, int second)
     {
         const int number = toInteger(value);
         if (verb == "click")
@@ -375,7 +415,9 @@ private:
         else if (verb == "tick")
             clickListRowTick(as<ListView>(unit), number);
         else if (verb == "item")
-            clickTreeItem(as<TreeView>(unit), number);
+            clickTreeItem(as<TreeView>(unit), number, second);
+        else if (verb == "cell")
+            clickGridCell(as<GridTable>(unit), number, second);
         else if (verb == "choose")
             chooseComboItem(as<ComboBox>(unit), number);
         else if (verb == "type")
@@ -386,8 +428,20 @@ private:
             say("text " + escaped(unit.caption()));
         else if (verb == "disabled")
             say(std::string("text ") + (unit.disabled() ? "1" : "0"));
+        else if (verb == "visible")
+            say(std::string("text ") + (unit.visible() ? "1" : "0"));
         else
             endTest("no command " + gbkToUtf8(verb), std::source_location::current());
+    }
+
+    static void sayGrid(const DataSource& source, bool faces)
+    {
+        for (int r = 1; r <= tableRowCount(source); ++r) {
+            TextList cells;
+            for (int c = 1; c <= tableColumnCount(source); ++c)
+                cells.push_back(faces ? cellFontName(source, r, c) : cellText(source, r, c));
+            say("line " + joined(cells));
+        }
     }
 
     static void sayRow(int value, bool ticked, int image, const TextList& cells)
@@ -402,7 +456,8 @@ private:
                 sayRow(row.value, row.ticked, row.image, row.cells);
         } else if (auto* tree = dynamic_cast<TreeView*>(&unit)) {
             for (int i = 0; i < treeItemCount(*tree); ++i)
-                sayRow(treeItemValue(*tree, i), false, treeItemImage(*tree, i), {treeItemText(*tree, i)});
+                sayRow(treeItemValue(*tree, i), treeItemHasChildren(*tree, i) != 0, treeItemImage(*tree, i),
+                       {treeItemText(*tree, i)});
         } else {
             auto& box = as<ListBox>(unit);
             for (int i = 0; i < box.itemCount(); ++i)
