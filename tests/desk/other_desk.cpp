@@ -3,11 +3,13 @@
 // that opens the main window and does what it is told, one line at a time.
 //
 // A line to the desk is a command, its fields separated by tabs: a verb,
-// then a unit's name, then a value. The desk answers with lines that start
-// with "desk ": "shown" with the text and caption of each message shown,
-// "row" with the fields of each row asked for, "text" with a caption asked
-// for, "refused" when the press could not be made, and "done" last. Fields
-// are UTF-8 with "\", tab, CR and LF written as "\\", "\t", "\r" and "\n".
+// then a unit's name, then up to two numbers or a text. The desk answers
+// with lines that start with "desk ": "shown" with the text and caption of
+// each message shown, "row" with the fields of each row of a list asked
+// for, "line" with the cells of each row of a grid document, "text" with a
+// caption or a state asked for, "refused" when the press could not be made
+// or the name is none of the window's, and "done" last. Fields are UTF-8
+// with "\", tab, CR and LF written as "\\", "\t", "\r" and "\n".
 #include "tests/desk/other_desk.h"
 #include "desk/main_window.h"
 #include "state/globals.h"
@@ -356,7 +358,7 @@ public:
         const Text& verb = command.at(0);
         const Text name = command.size() > 1 ? command[1] : Text();
         const Text value = command.size() > 2 ? command[2] : Text();
-        const int second = command.size() > 3 ? toInteger(command[3]) : 0;
+        const int second = command.size() > 3 ? toInteger(command[3]) : verb == "item" ? LeftButton : 0;
         if (verb == "quit")
             return false;
         if (verb == "texts" || verb == "faces") {

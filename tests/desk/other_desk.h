@@ -91,8 +91,10 @@ public:
               std::source_location where = std::source_location::current());
 
     // A step started without waiting for it, to run beside one of this
-    // process (a click, as above: "click", unit); finish() waits for it and
-    // gives its messages.
+    // process; finish() waits for it and gives its messages. The command is
+    // a verb and its unit, then its numbers or text: "click", "press",
+    // "menu" (an item), "tool" ("工具条1", number), "row", "tick", "item"
+    // (tree, item, button), "cell" (grid, row, column), "choose", "type".
     void start(const TextList& command, std::source_location where = std::source_location::current());
     TextList finish(std::source_location where = std::source_location::current());
     // True once the step started has been done; never waits.
