@@ -12,16 +12,34 @@ LoginWindow::LoginWindow() : Window("LoginWindow", {0, 0, 395, 648}, "")
     wireAdministrationPanel();
 }
 
-// A database the program can read but not write would take every login
-// and then lose every change: it is refused as one that does not open.
 void LoginWindow::openMeetingDatabase()
 {
-    if (!openMeetingConnection(外部数据库1))
-        messageBox("无法打开数据库！", BoxOk, "");
-    else if (!databaseIsWritable(外部数据库1))
-        messageBox("数据库无法写入！请检查 meeting.mdb 和程序目录的写入权限。", BoxOk | IconStop, "错误");
-    else
+    if (openMeetingConnection(外部数据库1)) {
+        databaseTakesWrites();
         return;
+    }
+    messageBox("无法打开数据库！", BoxOk, "");
+    closeWindow(*this);
+    exitProgram(0);
+}
+
+// A database the program can read but not write would take every login
+// and then lose every change: it is refused as one that does not open. One
+// that another program keeps busy is only told, and checked again at the
+// next login.
+bool LoginWindow::databaseTakesWrites()
+{
+    switch (databaseWriting(外部数据库1)) {
+    case DatabaseWriting::Writable:
+        writable_ = true;
+        return true;
+    case DatabaseWriting::Busy:
+        messageBox("数据库正被另一个程序使用，请稍后再试！", BoxOk | IconInformation, "注意");
+        return false;
+    case DatabaseWriting::Refused:
+        break;
+    }
+    messageBox("数据库无法写入！请检查 meeting.mdb 和程序目录的写入权限。", BoxOk | IconStop, "错误");
     closeWindow(*this);
     exitProgram(0);
 }
@@ -51,6 +69,8 @@ void LoginWindow::onLoginButtonClick()
         messageBox("请填入用户名和密码", BoxOk, "");
         return;
     }
+    if (!writable_ && !databaseTakesWrites())
+        return;
     if (!修改密码.visible()) {
         changeCredentials(n, p);
         return;

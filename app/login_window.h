@@ -78,5 +78,7 @@ private:
     void deleteMeetingPhotos(int meeting);
     void changeCredentials(const Text& name, const Text& password);
     void enterAdministration();
+    bool databaseTakesWrites();
+    bool writable_ = false;   // the database took a write since the start
     void setPanelHeight(int height);
 };

@@ -12,7 +12,7 @@ const Text kDatabaseCopyName = "data\\meeting.mdb";
 
 bool isBackupName(const Text& name)
 {
-    if (name.find_first_of(Text("/:\0", 3)) != Text::npos)
+    if (!isValidText(name) || name.find_first_of(Text("/:\0", 3)) != Text::npos)
         return false;
     const TextList levels = splitText(name, "\\");
     if (levels.size() < 2 || !sameTextIgnoringCase(levels.front(), kBackupRoot))

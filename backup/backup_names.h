@@ -12,14 +12,15 @@
 extern const Text kDatabaseCopyName;
 
 // A relative name of a file below "data\" ("data\photo.PIC",
-// "data\sub\photo.PIC"): no empty, "." or ".." level, no "/", ":" or NUL,
-// and no level but the last starting with "." (the walk leaves those
-// directories out).
+// "data\sub\photo.PIC") of valid text (isValidText: a byte that is no
+// character would name another file on disk): no empty, "." or ".." level,
+// no "/", ":" or NUL, and no level but the last starting with "." (the walk
+// leaves those directories out).
 bool isBackupName(const Text& name);
 
 // The names of one restore, added one by one: each a backup name, none
-// given twice as the runtime matches names (in any case), none below
-// kDatabaseCopyName.
+// given twice as the file system and the runtime match names (in any
+// case; fileNameKey), none below kDatabaseCopyName.
 class RestorableNames {
 public:
     bool add(const Text& name);

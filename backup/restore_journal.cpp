@@ -26,7 +26,7 @@ const Text kLockFile = ".qelvana-restore.lock";
 struct Journal {
     int stamp = 0;
     TextList names;
-    TextList replaced;      // "1" where the name's file replaced one, else "0"
+    TextList replaced;      // "1" where the name's file replaced one, "2" a link, else "0"
     TextList directories;   // made for the names, parents first
 };
 
@@ -95,11 +95,16 @@ bool throughNoLink(const Text& directory, const Text& name, size_t first, size_t
     return true;
 }
 
+// Marks of what a name's file replaced: nothing, a file, or a link (moved
+// aside as the link itself, never as what it points to).
+const Text kReplacedNothing = "0", kReplacedFile = "1", kReplacedLink = "2";
+
 // What a restore of this program could have written, checked as a backup's
 // names are: every name a RestorableName whose paths below `target` (the
 // data directory itself may be a link the user made) and in the place go
-// through no link, a replaced mark of "0" or "1" for each, and every
-// directory one above a name, given once. Anything else is not acted on.
+// through no link, but for a link it moved aside as the name's own in the
+// place, a replaced mark for each, and every directory one above a name,
+// given once. Anything else is not acted on.
 bool isSound(const Text& target, const Journal& journal)
 {
     if (isLink(withoutSeparator(restorePlace(target))) || journal.replaced.size() != journal.names.size())
@@ -107,8 +112,10 @@ bool isSound(const Text& target, const Journal& journal)
     RestorableNames names;
     for (size_t i = 0; i < journal.names.size(); ++i) {
         const Text& name = journal.names[i];
-        if (!names.add(name) || (journal.replaced[i] != "0" && journal.replaced[i] != "1")
-            || !throughNoLink(target, name, 1, 1) || !throughNoLink(restorePlace(target), "old\\" + name, 0, 0))
+        const Text& mark = journal.replaced[i];
+        if (!names.add(name) || (mark != kReplacedNothing && mark != kReplacedFile && mark != kReplacedLink)
+            || !throughNoLink(target, name, 1, 1)
+            || !throughNoLink(restorePlace(target), "old\\" + name, 0, mark == kReplacedLink ? 1 : 0))
             return false;
     }
     std::set<Text> directories;
@@ -153,7 +160,9 @@ Journal journalFor(const Text& target, const TextList& names, int stamp)
     Journal journal{stamp, names, {}, {}};
     std::set<Text> made;
     for (const Text& name : names) {
-        journal.replaced.push_back(fileExists(target + name) ? "1" : "0");
+        journal.replaced.push_back(isLink(target + name)       ? kReplacedLink
+                                   : fileExists(target + name) ? kReplacedFile
+                                                               : kReplacedNothing);
         Text directory;
         for (const Text& level : splitText(parentOf(name), "\\")) {
             directory += (directory.empty() ? "" : "\\") + level;
@@ -191,7 +200,7 @@ bool hasRoom(const Text& target, const TextList& names)
     long long grown = 0, most = 0;
     unsigned long long aside = 0;
     for (const Text& name : names) {
-        const unsigned long long replaced = onDisk(fileSize(target + name));
+        const unsigned long long replaced = isLink(target + name) ? 0 : onDisk(fileSize(target + name));
         grown += static_cast<long long>(onDisk(fileSize(newPath(target, name)))) - static_cast<long long>(replaced);
         most = std::max(most, grown);
         aside += replaced;
@@ -200,10 +209,11 @@ bool hasRoom(const Text& target, const TextList& names)
     return dataFree >= most && placeFree >= 0 && static_cast<unsigned long long>(placeFree) >= aside;
 }
 
-bool moveInto(const Text& from, const Text& to)
+// A link moves as the link itself.
+bool moveInto(const Text& from, const Text& to, bool link = false)
 {
     const Text directory = parentOf(to);
-    return (directoryExists(directory) || createDirectoryPath(directory)) && moveFile(from, to);
+    return (directoryExists(directory) || createDirectoryPath(directory)) && (link ? moveLink(from, to) : moveFile(from, to));
 }
 
 // Each name's file back as it was; what was put where nothing stood goes,
@@ -216,12 +226,12 @@ bool undo(const Text& target, const Journal& journal)
         // The file put in place goes before the one it replaced comes back:
         // copied back from another disk, that one needs no more room than
         // the data had.
-        const bool putBack = journal.replaced[i] == "1";
-        if (putBack && !fileExists(aside))
+        const bool link = journal.replaced[i] == kReplacedLink, putBack = link || journal.replaced[i] == kReplacedFile;
+        if (putBack && !(link ? isLink(aside) : fileExists(aside)))
             continue;
         if ((fileExists(placed) || isLink(placed)) && !deleteFile(placed))
             return false;
-        if (putBack && !moveFile(aside, placed))
+        if (putBack && !moveInto(aside, placed, link))
             return false;
     }
     for (size_t i = journal.directories.size(); i-- > 0;)
@@ -271,7 +281,8 @@ Text placeRestoredFiles(const Text& target, const TextList& names, int stamp)
         return "写出文件" + journalPath(target) + "失败！";
     for (size_t i = 0; i < names.size(); ++i) {
         const Text placed = target + names[i];
-        if (journal.replaced[i] == "1" && !moveInto(placed, oldPath(target, names[i])))
+        const bool link = journal.replaced[i] == kReplacedLink;
+        if ((link || journal.replaced[i] == kReplacedFile) && !moveInto(placed, oldPath(target, names[i]), link))
             return "写出文件" + placed + "失败！";
         if (!moveInto(newPath(target, names[i]), placed))
             return "写出文件" + placed + "失败！";

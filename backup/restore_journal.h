@@ -4,7 +4,7 @@
 // killed, a power cut). The restore's place beside them, restorePlace,
 // holds
 //   new\      the files to put in place, unpacked and checked;
-//   old\      the files they replaced;
+//   old\      the files they replaced (a link as the link itself);
 //   journal   from before the first file moves: the names put in place,
 //             which of them replaced a file, the directories made for
 //             them, and the stamp of a database step (0 for none).
@@ -52,11 +52,11 @@ public:
 Text placementError(const Text& target, const TextList& names);
 
 // Puts each of `names` ("data\...") from restorePlace(target) + "new\" in
-// the place of target + name, moving a file there aside first; the files
-// are on disk before the first one moves, and in their places on disk when
-// it returns. A placementError refuses them all before anything moves. ""
-// on success, else the error text; either way settleRestore then finishes
-// or undoes.
+// the place of target + name, moving a file there aside first (a link as
+// the link itself, never what it points to); the files are on disk before
+// the first one moves, and in their places on disk when it returns. A
+// placementError refuses them all before anything moves. "" on success,
+// else the error text; either way settleRestore then finishes or undoes.
 Text placeRestoredFiles(const Text& target, const TextList& names, int stamp);
 
 // Makes the files put in place final (the commit of a restore without a

@@ -88,9 +88,9 @@ RestoreOutcome restoreBackupFile(const Text& backupFile, const Text& programDire
         show(static_cast<int>(10 * done / total));
     }).empty();
     const RestoreOutcome outcome = unpacked ? restoreUnpacked(target, names, show) : RestoreOutcome::Refused;
-    // A restored database decides that its files stay: what is left of the
-    // place then goes at the next start.
-    if (!settleRestore(target) && outcome != RestoreOutcome::Restored)
+    // A restore is done only once settled: one left in its place would
+    // refuse every later restore and backup until a start settles it.
+    if (!settleRestore(target))
         return RestoreOutcome::Unfinished;
     // A copy a failed backup left in data belongs to no restored state.
     if (outcome == RestoreOutcome::Restored && fileExists(target + kDatabaseCopyName))

@@ -14,7 +14,8 @@ enum class RestoreOutcome {
     DatabaseFailed,   // no sound database in it, or the database step failed
     Restoring,        // another restore of the program directory runs
     BackingUp,        // a backup of it runs
-    Unfinished,       // a restore that cannot be finished or undone (unfinishedRestoreText)
+    Unfinished,       // a restore that cannot be finished or undone, this one included
+                      // when it cannot be settled once done (unfinishedRestoreText)
 };
 
 // Every outcome but Restored and Unfinished leaves the data directory and

@@ -22,7 +22,7 @@
 #include "common/program/program.h"
 #include "common/text/gbk.h"
 #include "desk/main_window.h"
-#include "benchmarks/scratch_directory.h"
+#include "benchmarks/benchmark_desk.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,54 +59,40 @@ public:
     void popupMenu(Menu&) override {}
 };
 
-// A program directory of its own with the delivered database, seeded with
-// the meeting's `delegates`, 50 to an organisation, and `places`
-// (statements run in one unit).
+// The desk seeded with the meeting's `delegates`, 50 to an organisation, and
+// `places` (statements run in one unit).
 class Desk {
 public:
     explicit Desk(const std::function<void(ExternalDatabase&)>& places, int delegates = kDelegates)
+        : desk_([&](ExternalDatabase& seed) {
+              Transaction unit(seed);
+              for (int i = 0; i < delegates; ++i)
+                  execSql(seed, "insert  into 代表信息 (姓名,单位,性别,代表编号,会议编号) values ('代表','单位"
+                                    + toText(i / 50) + "','" + (i % 3 == 0 ? "女" : "男") + "','"
+                                    + toText(10000 + i) + "',1)");
+              places(seed);
+              unit.commit();
+          })
     {
-        copyWritable(QELVANA_DELIVERED_DATABASE, dir_.filePath("meeting.mdb"));
-        std::ofstream(dir_.filePath("Meeting.dsn"), std::ios::binary) << "[ODBC]\nENGINE=QSQLITE\n";
-        setenv("QELVANA_HOME", dir_.path().c_str(), 1);
-        Window seedWindow{"seed", {0, 0, 10, 10}, ""};
-        ExternalDatabase seed{seedWindow, "seed"};
-        const Text d = dir_.path();   // an ASCII temporary path
-        openDatabase(seed, "DBQ=" + d + "/meeting.mdb;FILEDSN=" + d + "/Meeting.dsn;");
-        Transaction unit(seed);
-        for (int i = 0; i < delegates; ++i)
-            execSql(seed, "insert  into 代表信息 (姓名,单位,性别,代表编号,会议编号) values ('代表','单位" + toText(i / 50)
-                              + "','" + (i % 3 == 0 ? "女" : "男") + "','" + toText(10000 + i) + "',1)");
-        places(seed);
-        unit.commit();
-        resetGlobals();
-        currentMeetingId = 1;
-        window_ = loadWindow<MainWindow>(nullptr, false);
     }
-    ~Desk()
-    {
-        closeWindow(*window_);
-        processEvents();
-        setTransactionsOff(false);
-    }
-    MainWindow& window() { return *window_; }
+    ~Desk() { setTransactionsOff(false); }
+    MainWindow& window() { return desk_.window(); }
     // A copy of the database as it stands, named `name` in the directory.
     std::string copy(const char* name)
     {
-        const std::string copy = dir_.filePath(name);
-        snapshotDatabase(dir_.filePath("meeting.mdb"), copy);
+        const std::string copy = desk_.filePath(name);
+        snapshotDatabase(desk_.filePath("meeting.mdb"), copy);
         return copy;
     }
     // Every statement its own commit, each flushed to disk.
     void flushEachStatement()
     {
         setTransactionsOff(true);
-        execSql(window_->外部数据库1, "PRAGMA synchronous=FULL");
+        execSql(window().外部数据库1, "PRAGMA synchronous=FULL");
     }
 
 private:
-    ScratchDirectory dir_;
-    MainWindow* window_ = nullptr;
+    BenchmarkDesk desk_;
 };
 
 void rooms(ExternalDatabase& db, int count)
@@ -347,12 +333,4 @@ BENCHMARK(BM_TableRunAtThousandTables)->Unit(benchmark::kMillisecond)->UseManual
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    ensureRuntime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

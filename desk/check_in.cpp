@@ -33,12 +33,18 @@ void MainWindow::wireCheckInPage()
 
 void MainWindow::loadLabelTemplate()
 {
-    // Read whole; a missing file gives an empty template.
-    const int file = openFile(labelTemplateFile(), FileRead);
+    // Read whole; a missing file gives an empty template. One that is there
+    // but cannot be read (no regular file, or not ours to read) is shown
+    // empty as a damaged one is, and the save replaces it.
+    const Text path = labelTemplateFile();
+    const int file = openFile(path, FileRead);
     const Text content = readTextFromFile(file);
     closeAllFiles();
     Text problem;
-    if (!超级编辑框1.setContent(content, &problem))
+    超级编辑框1.setContent(content, &problem);
+    if (file == 0 && (fileExists(path) || directoryExists(path)))
+        problem = "不是能读取的文件";
+    if (!problem.empty())
         messageBox("标签样本文件 会议标签.rtf 已损坏（" + problem + "）。\r\n这里显示的是能读出的部分；按“保存样本”会用它替换这个文件。",
                    BoxOk | IconExclamation, "");
 }
@@ -46,12 +52,7 @@ void MainWindow::loadLabelTemplate()
 void MainWindow::replaceAllInRichText(const Text& marker, const Text& value)
 {
     // Inserted directly: the person's clipboard is left as it was.
-    for (int p = richFindText(超级编辑框2, marker, 0); p != -1;
-         p = richFindText(超级编辑框2, marker, p + textLength(value))) {
-        超级编辑框2.setSelection(p, textLength(marker));
-        richDeleteSelection(超级编辑框2);
-        richInsertText(超级编辑框2, value);
-    }
+    richReplaceAll(超级编辑框2, marker, value);
 }
 
 bool MainWindow::fillCheckInSlip()

@@ -88,7 +88,8 @@ void MainWindow::showDelegateCard(int recordSet)
     编辑框3.setContent(readField(recordSet, "职务").text());
     编辑框4.setContent(readField(recordSet, "手机号码").text());
     编辑框5.setContent(readField(recordSet, "办公电话").text());
-    编辑框6.setContent(readField(recordSet, "代表编号").text());
+    shownDelegateNumber_ = readField(recordSet, "代表编号").text();
+    编辑框6.setContent(shownDelegateNumber_);
     const Text photo = readField(recordSet, "照片").text();
     // A stored name is read only as a file of the data directory.
     图片框1.setPicture(isBareFileName(photo) ? readFile(photoDirectory() + photo) : Bytes());
@@ -129,7 +130,7 @@ void MainWindow::onSaveDelegateClick()
     编辑框1.setContent(storedName(编辑框1.content()));
     DelegateEntry entry{currentDelegateId, 编辑框1.content(), 编辑框2.content(),
                         组合框1.currentIndex() == 0 ? "男" : "女", 编辑框3.content(), 编辑框4.content(),
-                        编辑框5.content(), 编辑框6.content(), {}};
+                        编辑框5.content(), 编辑框6.content(), {}, shownDelegateNumber_};
 
     // The photo is written first, into a file of its own: a delegate never
     // names a file that is not there or holds another's picture. When it

@@ -16,7 +16,8 @@ Text storingStatement(const DelegateEntry& e, const Text& meeting)
                        + values + ",'" + sqlText(e.photo) + "')";
     }
     return "update 代表信息 set 姓名='" + name + "',单位='" + unit + "',性别='" + e.sex + "',职务='" + post
-         + "',手机号码='" + mobile + "',办公电话='" + office + "',代表编号='" + number + "',会议编号=" + meeting
+         + "',手机号码='" + mobile + "',办公电话='" + office + "'"
+         + (e.number == e.shownNumber ? "" : ",代表编号='" + number + "'") + ",会议编号=" + meeting
          + (e.photo.empty() ? "" : ",照片='" + sqlText(e.photo) + "'") + "   where  代表id=" + toText(e.id);
 }
 

@@ -7,6 +7,10 @@ struct DelegateEntry {
     int id = 0;   // 0: a new delegate
     Text name, unit, sex, post, mobile, office, number;
     Text photo;   // a new photo's file name; "" keeps the stored one
+    // The number the form showed for the delegate: an update writes
+    // `number` only when it differs, so a renumbering another desk did
+    // since is kept.
+    Text shownNumber;
 };
 
 enum class DelegateSaved { Saved, Gone, RoomOfOtherSex, Failed };

@@ -382,11 +382,16 @@ private:
     // The chart whose document 数据源1 holds now; 0 when it holds anything
     // else (a template, table cards, a chart that failed to load).
     int openChartId_ = 0;
+    // The open chart's document as it was stored when it was opened or
+    // last saved here: what a save expects to find stored.
+    Bytes openChartDocument_;
     bool tableManualMode() const;
     void addTableBatch();
     void deleteSelectedTable();
     bool manualAssignMode() const;
     bool deleteDelegate(int delegateId);
+    // The 代表编号 the form showed for the delegate `currentDelegateId` names.
+    Text shownDelegateNumber_;
     void addRoomBatch();
     // The commit of a page's pending picks (commitPicks), the page then
     // shown anew with `refresh` and the picks given back named.

@@ -81,7 +81,8 @@ bool MainWindow::loadTemplateBytes(int templateId)
     int rs = querySql(外部数据库1, "select * from 自制模板 where 模板id=" + toText(templateId));
     recordMoveFirst(rs);
     // A document that does not load leaves nothing shown, never the last one.
-    const bool loaded = !recordSetAtEnd(rs) && tableFromBytes(数据源1, readField(rs, "模板").bytes());
+    openChartDocument_ = readField(rs, "模板").bytes();
+    const bool loaded = !recordSetAtEnd(rs) && tableFromBytes(数据源1, openChartDocument_);
     if (!loaded)
         setTableSize(数据源1, 0, 0);
     closeRecordSet(rs);
@@ -155,6 +156,7 @@ void MainWindow::onTemplateSelected()
     表格1.setDisabled(false);
     if (!storeNewChart(外部数据库1, currentMeetingId, slot, name, tableToBytes(数据源1))) {
         messageBox("由样表生成座次表失败！", BoxOk | IconInformation, "失败");
+        fillSeatingChartSlots();   // a slot another desk took meanwhile shows taken
         return;
     }
     messageBox("成功由样表生成座次表！", BoxOk | IconInformation, "成功");
@@ -219,8 +221,21 @@ void MainWindow::onSaveSeatingChartClick()
             if (!cellText(数据源1, row, column).empty() && isSeatFace(face))
                 seats.push_back({face, seatLabel(row, column)});
         }
-    const bool stored = storeSeatingChart(外部数据库1, currentMeetingId, chart, 大会座次表.currentIndex() + 1,
-                                          tableToBytes(数据源1), seats);
+    const Bytes document = tableToBytes(数据源1);
+    const ChartStored outcome = storeSeatingChart(外部数据库1, currentMeetingId, chart, 大会座次表.currentIndex() + 1,
+                                                  openChartDocument_, document, seats);
+    if (outcome == ChartStored::ChangedElsewhere) {
+        // What this desk shows is no longer the chart: the slots are listed
+        // anew and the person opens the chart again.
+        messageBox("座次表已在别处修改或删除，请重新打开！", BoxOk | IconInformation, "失败");
+        openChartId_ = 0;
+        表格1.setDisabled(true);
+        fillSeatingChartSlots();
+        return;
+    }
+    const bool stored = outcome == ChartStored::Stored;
+    if (stored)
+        openChartDocument_ = document;
     messageBox(stored ? "保存文件成功！" : "保存文件失败！", BoxOk | IconInformation, stored ? "成功" : "失败");
     messageBox(stored ? "座次分配到个人成功！" : "座次分配到个人失败！", BoxOk | IconInformation, stored ? "成功" : "失败");
 }
@@ -232,14 +247,9 @@ void MainWindow::onDeleteSeatingChartClick()
     if (messageBox("真的删除当前大会座次表吗？\r\n删除的座次表将不能恢复！", BoxOkCancel | IconExclamation, "警告")
         != AnswerOk)
         return;
-    const Text k = toText(大会座次表.currentIndex() + 1);
     const int chart = 大会座次表.currentValue();
-    Transaction unit(外部数据库1);
-    execSql(外部数据库1, "delete from 自制模板 where 模板id=" + toText(chart));
-    execSql(外部数据库1, "update 代表信息 set 表" + k + "='0'   where  会议编号=" + currentMeetingText());
-    execSql(外部数据库1, "update 会议信息 set 表" + k + "='0'   where  会议编号=" + currentMeetingText());
     // A refused delete leaves the chart stored: it stays listed and open.
-    if (!unit.commit()) {
+    if (!deleteSeatingChart(外部数据库1, currentMeetingId, chart, 大会座次表.currentIndex() + 1)) {
         messageBox("删除失败！", BoxOk | IconInformation, "失败");
         return;
     }

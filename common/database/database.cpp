@@ -1,4 +1,5 @@
 #include "common/database/database.h"
+#include "common/dialogs/dialogs.h"
 #include "common/files/files.h"
 #include "common/program/program.h"
 #include "common/internal/database_files.h"
@@ -161,6 +162,19 @@ QSqlDatabase usable(Connection& c)
     return QSqlDatabase::database(c.qtName, false);
 }
 
+// The statement as the engine takes it. A byte that is not GBK would reach
+// the engine as a lone surrogate, which its conversion joins with the unit
+// after it: a quote there would vanish and the rest of a value run as SQL.
+// Such a statement never reaches the engine, and the person is told why.
+bool engineText(const Text& sql, QString& text)
+{
+    text = toQString(sql);
+    if (text.isValidUtf16())
+        return true;
+    messageBox("文字中含有非GBK编码的字节，数据库无法处理！", BoxOk | IconStop, "错误");
+    return false;
+}
+
 // Runs one writing statement, as part of the connection's open unit when
 // there is one: a failed unit runs nothing more, and a failure fails it.
 bool writeStatement(Connection& c, const Text& sql, const Bytes* bytes)
@@ -170,11 +184,17 @@ bool writeStatement(Connection& c, const Text& sql, const Bytes* bytes)
     if (c.transactionDepth > 0 && c.transactionFailed)
         return false;
     c.changedRows = 0;
+    QString text;
+    if (!engineText(sql, text)) {
+        if (c.transactionDepth > 0)
+            c.transactionFailed = true;
+        return false;
+    }
     QSqlDatabase db = usable(c);
     if (!db.isValid())
         return false;
     int changed = 0;
-    const bool ok = runStatement(sqliteHandle(db), toQString(sql), bytes, changed);
+    const bool ok = runStatement(sqliteHandle(db), text, bytes, changed);
     if (ok)
         c.changedRows = std::max(changed, 0);
     else if (c.transactionDepth > 0)
@@ -276,11 +296,14 @@ int querySql(ExternalDatabase& database, const Text& sql)
     Connection& c = database.connection();
     if (c.trace)
         c.trace(sql);
+    QString text;
+    if (!engineText(sql, text))
+        return 0;
     QSqlDatabase db = usable(c);
     if (!db.isValid())
         return 0;
     RecordSet set;
-    if (!readRows(sqliteHandle(db), toQString(sql), set))
+    if (!readRows(sqliteHandle(db), text, set))
         return 0;
     return storeRecordSet(&c, std::move(set));
 }
@@ -346,22 +369,36 @@ void releaseDataHandlesA() { releaseAll(); }
 void releaseDataHandlesB() { releaseAll(); }
 void releaseDataHandlesC() { releaseAll(); }
 
-bool databaseIsWritable(ExternalDatabase& database)
+DatabaseWriting databaseWriting(ExternalDatabase& database)
 {
     QSqlDatabase db = usable(database.connection());
     if (!db.isValid() || database.connection().transactionDepth > 0)
-        return false;
+        return DatabaseWriting::Refused;
     // Writing the schema's user number back unchanged goes all the way
-    // through the engine's journal into the file system.
-    QSqlQuery q(db);
-    bool ok = q.exec("BEGIN IMMEDIATE");
-    ok = ok && q.exec("PRAGMA user_version") && q.next();
-    const int version = ok ? q.value(0).toInt() : 0;
-    q.finish();
-    ok = ok && q.exec(QString("PRAGMA user_version=%1").arg(version)) && q.exec("COMMIT");
-    if (!ok)
-        QSqlQuery(db).exec("ROLLBACK");
-    return ok;
+    // through the engine's journal into the file system. The engine's busy
+    // wait runs at the start, for the write lock.
+    sqlite3* handle = sqliteHandle(db);
+    int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int version = 0;
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* read = nullptr;
+        rc = sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &read, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(read) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(handle);
+        if (rc == SQLITE_OK)
+            version = sqlite3_column_int(read, 0);
+        sqlite3_finalize(read);
+    }
+    if (rc == SQLITE_OK) {
+        const QByteArray write = QByteArray("PRAGMA user_version=") + QByteArray::number(version);
+        rc = sqlite3_exec(handle, write.constData(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return DatabaseWriting::Writable;
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    return (rc & 0xFF) == SQLITE_BUSY ? DatabaseWriting::Busy : DatabaseWriting::Refused;
 }
 
 bool databaseFileExists(const Text& path) { return isDatabaseFile(fileSystemPath(path)); }

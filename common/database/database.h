@@ -16,6 +16,8 @@
 // at its end (and before its start), fields read as "" or 0.
 //
 // SQL text and text values are GBK here; the database holds them as UTF-8.
+// A statement holding a byte that is not GBK runs nothing: querySql and
+// execSql fail, and tell the person ("文字中含有非GBK编码的字节，数据库无法处理！").
 #include "common/text/text.h"
 
 #include <functional>
@@ -128,11 +130,14 @@ void releaseDataHandlesA();
 void releaseDataHandlesB();
 void releaseDataHandlesC();
 
-// True when a change written on the open connection reaches the database
-// file: false for a read-only file, a directory where the engine cannot
-// keep its journal, or a database another writer holds too long. The check
-// writes nothing that changes the data; not inside a Transaction.
-bool databaseIsWritable(ExternalDatabase& database);
+// Whether a change written on the open connection reaches the database
+// file: Refused for a read-only file or a directory where the engine cannot
+// keep its journal; Busy while another connection (a desk, a restore)
+// holds the write lock past the engine's busy wait, which passes once it
+// lets go. The check writes nothing that changes the data; not inside a
+// Transaction.
+enum class DatabaseWriting { Writable, Busy, Refused };
+DatabaseWriting databaseWriting(ExternalDatabase& database);
 
 // True for a file that holds a database of the embedded engine.
 bool databaseFileExists(const Text& path);

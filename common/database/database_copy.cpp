@@ -10,7 +10,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -219,33 +218,77 @@ std::string indexDefinition(sqlite3* db, const std::string& index, const std::st
     return foldedName(table) + " " + joined(flags) + " " + foldedName(joined(keys));
 }
 
-// Everything of `db` that a statement created beside its tables: each
-// trigger, view and index by its kind and name, with what defines it (an
-// index as the engine uses it, the others by their statement). The indexes
-// the engine makes for a table's own keys are the table's.
-std::set<std::string> codeOf(sqlite3* db)
+// One row of the engine's schema table as stored: what its type, name and
+// table say, and the statement the engine runs to make it, whatever they
+// say (none for an index the engine made for a table's own key).
+struct SchemaRow {
+    std::string type, name, table, sql;
+    bool hasStatement = false;
+};
+
+std::vector<SchemaRow> schemaRows(sqlite3* db, bool& read)
 {
-    std::vector<std::string> entries;
-    column(db, "SELECT type || char(1) || name || char(1) || tbl_name || char(1) || sql FROM sqlite_schema "
-               "WHERE type IN ('index', 'trigger', 'view') AND sql IS NOT NULL", entries);
-    std::set<std::string> code;
-    for (const std::string& entry : entries) {
-        const size_t name = entry.find('\1') + 1, table = entry.find('\1', name) + 1, sql = entry.find('\1', table) + 1;
-        const std::string type = entry.substr(0, name - 1);
-        const std::string definition = type == "index"
-            ? indexDefinition(db, entry.substr(name, table - name - 1), entry.substr(table, sql - table - 1))
-            : entry.substr(sql);
-        code.insert(type + " " + foldedName(entry.substr(name, table - name - 1)) + " " + definition);
-    }
-    return code;
+    std::vector<SchemaRow> rows;
+    sqlite3_stmt* statement = nullptr;
+    read = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &statement, nullptr)
+        == SQLITE_OK;
+    const auto text = [&](int i) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+        return std::string(value ? value : "");
+    };
+    int rc = SQLITE_DONE;
+    while (read && (rc = sqlite3_step(statement)) == SQLITE_ROW)
+        rows.push_back({text(0), text(1), text(2), text(3), sqlite3_column_type(statement, 3) != SQLITE_NULL});
+    sqlite3_finalize(statement);
+    read = read && rc == SQLITE_DONE;
+    return rows;
 }
 
-// `db` holds no trigger, view or index that `schema` does not have as it
-// has it; it may lack some of them (an older version's database).
-bool holdsOnlyCodeOf(sqlite3* db, sqlite3* schema)
+// What a statement's tokens make: "table", "index", "trigger" or "view";
+// "" for anything else (a temporary or virtual table among them).
+std::string madeKind(const std::vector<std::string>& tokens)
 {
-    const std::set<std::string> held = codeOf(db), wanted = codeOf(schema);
-    return std::includes(wanted.begin(), wanted.end(), held.begin(), held.end());
+    if (tokens.size() < 2 || tokens[0] != "create")
+        return "";
+    if (tokens[1] == "unique")
+        return tokens.size() > 2 && tokens[2] == "index" ? "index" : "";
+    for (const char* made : {"table", "index", "trigger", "view"})
+        if (tokens[1] == made)
+            return made;
+    return "";
+}
+
+// `held`, a row of `db`, is `wanted`, a row of `schema`: the same type,
+// name and table, a statement that makes what the type says, and what it
+// makes defined alike (an index as the engine uses it, a table token for
+// token, an older version's without the program's collation).
+bool isRowOf(sqlite3* db, const SchemaRow& held, sqlite3* schema, const SchemaRow& wanted)
+{
+    if (held.type != wanted.type || foldedName(held.name) != foldedName(wanted.name)
+        || foldedName(held.table) != foldedName(wanted.table) || held.hasStatement != wanted.hasStatement)
+        return false;
+    if (!held.hasStatement)
+        return true;
+    const std::vector<std::string> tokens = sqlTokens(held.sql), wantedTokens = sqlTokens(wanted.sql);
+    if (madeKind(tokens) != held.type)
+        return false;
+    if (held.type == "index")
+        return indexDefinition(db, held.name, held.table) == indexDefinition(schema, wanted.name, wanted.table);
+    return tokens == wantedTokens || (held.type == "table" && tokens == withoutGbkCollation(wantedTokens));
+}
+
+// Every row of `db`'s schema, whatever its type says, is one that `schema`
+// has: the engine makes each from its statement alone, so a trigger or a
+// view under any other type would come along. `db` may lack some rows (an
+// older version's database lacks the lookup indexes).
+bool holdsOnlyRowsOf(sqlite3* db, sqlite3* schema)
+{
+    bool heldRead = false, wantedRead = false;
+    const std::vector<SchemaRow> held = schemaRows(db, heldRead), wanted = schemaRows(schema, wantedRead);
+    return heldRead && wantedRead && std::all_of(held.begin(), held.end(), [&](const SchemaRow& row) {
+        return std::any_of(wanted.begin(), wanted.end(),
+                           [&](const SchemaRow& want) { return isRowOf(db, row, schema, want); });
+    });
 }
 
 // Every page of `from` into `to` in one write transaction of `to`, read
@@ -300,7 +343,7 @@ DatabaseCopy checkDatabaseCopy(const Text& copy, const Bytes& schemaScript, cons
     Handle schema = schemaDatabase(schemaScript);
     if (!schema)
         return DatabaseCopy::Damaged;
-    return holdsTablesOf(db.get(), schema.get()) && holdsOnlyCodeOf(db.get(), schema.get()) ? DatabaseCopy::Sound
+    return holdsTablesOf(db.get(), schema.get()) && holdsOnlyRowsOf(db.get(), schema.get()) ? DatabaseCopy::Sound
                                                                                              : DatabaseCopy::Foreign;
 }
 

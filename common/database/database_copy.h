@@ -15,10 +15,12 @@ bool snapshotDatabase(const Text& database, const Text& copy);
 // What a copy holds that a restore would put in place. Sound: the engine
 // finds every page and index whole, every table that `schemaScript` (the
 // SQL that builds the program's database, UTF-8) creates is there as the
-// script declares it, and it brings data, not code: no trigger, view or
-// index that the script does not create as the script creates it (an
-// index by its name, table, uniqueness and key columns; an older version's
-// copy may lack some). A table is declared as the script declares it when
+// script declares it, and it brings data, not code: every row of its
+// schema, whatever the row's type says, is one the script makes, with a
+// statement that makes what the type says (so no trigger, view, table or
+// index of its own); an index as the script creates it by its name, table,
+// uniqueness and key columns (an older version's copy may lack some of the
+// indexes). A table is declared as the script declares it when
 // its statement reads the same, token for token (blanks, comments and the
 // case of words aside): the same columns in the same order with the same
 // types, defaults, NOT NULL, collations, keys and generation, and the same

@@ -114,12 +114,14 @@ struct Finalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
-// Prepares `sql` for `parameters` values; null when it fails.
+// Prepares `sql` for `parameters` values; null when it fails. A lone
+// surrogate would swallow the unit after it in the engine's conversion, so
+// only valid UTF-16 is handed over.
 Statement prepared(sqlite3* db, const QString& sql, int parameters)
 {
     sqlite3_stmt* statement = nullptr;
     const void* tail = nullptr;
-    if (!db || sql.isEmpty()
+    if (!db || sql.isEmpty() || !sql.isValidUtf16()
         || sqlite3_prepare16_v2(db, sql.constData(), static_cast<int>((sql.size() + 1) * sizeof(QChar)), &statement,
                                 &tail) != SQLITE_OK)
         return nullptr;

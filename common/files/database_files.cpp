@@ -2,6 +2,7 @@
 // embedded engine known by its header, its log folded and its stale
 // journals removed, and the files the database service's connections hold.
 #include "common/internal/database_files.h"
+#include "common/internal/open_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,8 +50,8 @@ bool isDatabaseFile(const QString& path)
         return false;
     if (holders().holds && holders().holds(file.st_dev, file.st_ino))
         return true;
-    QFile in(path);
-    return in.open(QIODevice::ReadOnly) && in.read(header.size()) == header;
+    QFile in;
+    return openRegularFile(in, path) && in.read(header.size()) == header;
 }
 
 bool settleDatabaseFile(const QString& path)

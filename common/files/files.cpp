@@ -1,6 +1,7 @@
 #include "common/files/files.h"
 #include "common/internal/database_files.h"
 #include "common/internal/file_paths.h"
+#include "common/internal/open_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,8 +51,8 @@ bool directoryExists(const Text& path)
 
 Bytes readFile(const Text& path)
 {
-    QFile in(fileSystemPath(path));
-    if (QFileInfo(in).isDir() || !in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!openRegularFile(in, fileSystemPath(path)))
         return {};
     QByteArray data = in.readAll();
     return Bytes(data.constData(), static_cast<size_t>(data.size()));
@@ -95,8 +96,8 @@ bool copyFile(const Text& source, const Text& target)
     if (database)
         releaseDatabaseFile(from);
     releaseDatabaseFile(to);
-    QFile in(from);
-    if (QFileInfo(in).isDir() || !in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!openRegularFile(in, from))
         return false;
     bool copied = replaceFile(target, [&](QIODevice& out) {
         char buffer[1 << 16];

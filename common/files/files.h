@@ -22,7 +22,10 @@ Text typedPath(const Text& text);
 bool isBareFileName(const Text& name);
 bool fileExists(const Text& path);               // a file (not a directory)
 long long fileSize(const Text& path);            // bytes; -1 for no file
-Bytes readFile(const Text& path);                // "" when missing or unreadable
+// "" when missing or unreadable. Only a regular file (or a link to one) is
+// read: a FIFO, a device, a socket or a folder is refused at once as
+// unreadable; copyFile and openFile's FileRead refuse them alike.
+Bytes readFile(const Text& path);
 bool writeFile(const Text& path, const Bytes& bytes);
 // Makes a new file at `path` and fills it with `bytes`. The name is taken
 // only when nothing of that name exists at the moment the file is made, so
@@ -41,6 +44,11 @@ bool setFileAttributes(const Text& path, int attributes);  // archive: writable,
 // is replaced, never half written); false leaves both as they were. Across
 // file systems the file is copied whole and then the source deleted.
 bool moveFile(const Text& source, const Text& target);
+// Puts the link at `source` itself (never what it points to) in the place of
+// `target`, where nothing stands: renamed in one step, or across file
+// systems made again there pointing where it pointed, then the source
+// removed. False leaves both as they were.
+bool moveLink(const Text& source, const Text& target);
 // Deletes a directory with everything below it; links inside are removed,
 // never followed. True when nothing is left (also when nothing was there).
 bool deleteDirectoryTree(const Text& path);
@@ -60,7 +68,8 @@ bool onOneFileSystem(const Text& first, const Text& second);
 // them: files put in place before it survive a power cut.
 bool syncFileSystem(const Text& path);
 // The form in which names that the runtime takes for the same name (names
-// match ignoring case) are equal.
+// match ignoring case) are equal, as the file system names them: names that
+// the file system would hold as one file have one key.
 Text fileNameKey(const Text& name);
 // True when `path` is `place` itself or lies below it, as the file system
 // resolves both (links, "." and "..", names in another case).

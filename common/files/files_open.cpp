@@ -10,6 +10,10 @@
 #include <map>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 struct OpenFile {
@@ -49,7 +53,8 @@ std::unique_ptr<QFileDevice> openDevice(const QString& path, int mode)
         file = std::move(save);
     } else if (mode == FileRead || mode == FileWrite) {
         auto plain = std::make_unique<QFile>(path);
-        opened = plain->open(mode == FileRead ? QIODevice::ReadOnly : QIODevice::WriteOnly | QIODevice::Truncate);
+        opened = mode == FileRead ? openRegularFile(*plain, path)
+                                  : plain->open(QIODevice::WriteOnly | QIODevice::Truncate);
         file = std::move(plain);
     }
     return opened ? std::move(file) : nullptr;
@@ -142,6 +147,22 @@ private:
 };
 
 } // namespace
+
+bool openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extra)
+{
+    // Without O_NONBLOCK a FIFO with no writer would hold the open itself.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened {};
+    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)
+                      && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+    if (!regular || !file.open(fd, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
 
 QFileDevice* openFileDevice(int file, bool forWriting)
 {

@@ -59,7 +59,11 @@ bool isBareFileName(const Text& name)
     return true;
 }
 
-Text fileNameKey(const Text& name) { return fromQString(toQString(name).toCaseFolded()); }
+Text fileNameKey(const Text& name)
+{
+    const QByteArray key = QFile::encodeName(toQString(name).toCaseFolded());
+    return Text(key.constData(), static_cast<size_t>(key.size()));
+}
 
 QString fileSystemPath(const Text& path)
 {

@@ -7,6 +7,7 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -47,6 +48,29 @@ bool moveFile(const Text& source, const Text& target)
     // Another file system: a whole copy takes the target's place, then the
     // source goes.
     return errno == EXDEV && copyFile(source, target) && QFile::remove(from);
+}
+
+bool moveLink(const Text& source, const Text& target)
+{
+    const QString to = fileSystemPath(target);
+    const QByteArray from = QFile::encodeName(fileSystemPath(source)), made = QFile::encodeName(to);
+    if (!QFileInfo(fileSystemPath(source)).isSymLink() || QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return false;
+    if (std::rename(from.constData(), made.constData()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    QByteArray pointsTo(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(from.constData(), pointsTo.data(), static_cast<size_t>(pointsTo.size()));
+    if (length < 0 || length >= pointsTo.size())
+        return false;
+    pointsTo.truncate(length);
+    if (::symlink(pointsTo.constData(), made.constData()) != 0)
+        return false;
+    if (::unlink(from.constData()) == 0)
+        return true;
+    ::unlink(made.constData());
+    return false;
 }
 
 bool deleteDirectoryTree(const Text& path)

@@ -301,9 +301,12 @@ void GridDocument::linesInserted(bool rows, int before, int count)
     pending_.clear();
     for (GridBlock& m : merges_)
         spanInserted(rows ? m.row : m.column, rows ? m.rows : m.columns, before, count);
+    // Header lines grow with lines inserted among them, but never past what
+    // a grid file holds: a document saved must open again.
     int& headers = rows ? headerRows_ : headerColumns_;
+    const int most = rows ? grid_limits::kMaxRows : grid_limits::kMaxColumns;
     if (before <= headers)
-        headers += count;
+        headers = std::min(most, headers + std::min(count, most));
 }
 
 void GridDocument::linesDeleted(bool rows, int first, int count)

@@ -1,6 +1,7 @@
 // Drawing grid documents: cells, pictures, texts and lines.
 #include "common/grid/grid_paint.h"
 
+#include "common/files/files.h"
 #include "common/internal/colours.h"
 #include "common/internal/faces.h"
 #include "common/internal/file_paths.h"
@@ -8,11 +9,15 @@
 #include "common/internal/text_lines.h"
 #include "common/internal/qtext.h"
 
+#include <QFile>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -136,6 +141,40 @@ void drawText(QPainter& p, const QRectF& r, const GridCell& cell, const GridPain
 
 bool isPicture(const GridCell& cell) { return cell.cellType == 2 || cell.cellType == 3; }
 
+// The picture of a cell that names its file. A file is read once and kept
+// by its path: a paint only looks at what the path names now (no read), and
+// reads it again when that is another file or the file has been written.
+QPixmap pictureFile(const Text& path)
+{
+    struct Kept {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        timespec written;
+        QPixmap picture;
+    };
+    // Never destroyed: pictures must not outlive the application object.
+    static std::map<Text, Kept>& kept = *new std::map<Text, Kept>;
+    constexpr size_t kMostKept = 64;
+
+    struct stat now {};
+    if (::stat(QFile::encodeName(fileSystemPath(path)).constData(), &now) != 0 || !S_ISREG(now.st_mode)) {
+        kept.erase(path);
+        return {};
+    }
+    auto same = [&](const Kept& k) {
+        return k.device == now.st_dev && k.inode == now.st_ino && k.size == now.st_size
+            && k.written.tv_sec == now.st_mtim.tv_sec && k.written.tv_nsec == now.st_mtim.tv_nsec;
+    };
+    if (auto it = kept.find(path); it != kept.end() && same(it->second))
+        return it->second.picture;
+    if (kept.size() >= kMostKept)
+        kept.clear();
+    Kept& k = kept[path];
+    k = {now.st_dev, now.st_ino, now.st_size, now.st_mtim, pixmapFromBytes(readFile(path))};
+    return k.picture;
+}
+
 void drawContent(QPainter& p, const QRectF& r, const GridCell& cell, const GridPaintStyle& style)
 {
     if (cell.background != DefaultBackground)
@@ -143,7 +182,7 @@ void drawContent(QPainter& p, const QRectF& r, const GridCell& cell, const GridP
     if (cell.cellType == 3)
         drawPicture(p, r, pixmapFromBytes(cell.picture), cell.alignment);
     else if (cell.cellType == 2)
-        drawPicture(p, r, QPixmap(fileSystemPath(cell.text)), cell.alignment);
+        drawPicture(p, r, pictureFile(cell.text), cell.alignment);
     else
         drawText(p, r, cell, style);
 }

@@ -1,9 +1,16 @@
 #pragma once
-// Internal to common/: the device behind a numbered open file and the list
-// entry layout, for the routines that stream an entry into or out of one.
-#include <QFileDevice>
+// Internal to common/: the opening of files to read, the device behind a
+// numbered open file and the list entry layout, for the routines that stream
+// an entry into or out of one.
+#include <QFile>
 
 #include <cstdint>
+
+// Opens `path` to read when it is a regular file (a link to one included);
+// anything else (a FIFO, a device, a socket, a folder) is refused at once.
+// The open itself never waits, and the type checked is that of the file
+// opened, so nothing can take its place between the check and the read.
+bool openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extra = {});
 
 // Null unless `file` is open for reading (or, with `forWriting`, for
 // writing or replacing).

@@ -88,8 +88,8 @@ PackedEntry decodeBody(QFileDevice& in, uint64_t bodySize, uint64_t length, uint
 bool writePackedFile(int file, const Text& source)
 {
     QFileDevice* out = openFileDevice(file, true);
-    QFile in(fileSystemPath(source));
-    if (!out || QFileInfo(in).isDir() || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile in;
+    if (!out || !openRegularFile(in, fileSystemPath(source), QIODevice::Unbuffered))
         return false;
     const qint64 start = beginListEntry(*out);
     const qint64 headerAt = out->pos();

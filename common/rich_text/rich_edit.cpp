@@ -29,6 +29,17 @@ int toBytes(const RichEdit& edit, int characters)
 
 QStringList linesOf(const RichEdit& edit) { return editOf(edit)->toPlainText().split(u'\n'); }
 
+// Deletes the selection; what is inserted next takes the format of the
+// deleted text's first character.
+void deleteKeepingFormat(QTextCursor& cursor)
+{
+    QTextCursor first = cursor;
+    first.setPosition(cursor.selectionStart() + 1);
+    const QTextCharFormat format = first.charFormat();
+    cursor.removeSelectedText();
+    cursor.setCharFormat(format);
+}
+
 } // namespace
 
 RichEdit::RichEdit(Container& parent, const Text& name, const Rect& r)
@@ -87,12 +98,34 @@ void richDeleteSelection(RichEdit& edit)
     QTextCursor cursor = editOf(edit)->textCursor();
     if (!cursor.hasSelection())
         return;
-    QTextCursor first = cursor;
-    first.setPosition(cursor.selectionStart() + 1);
-    const QTextCharFormat format = first.charFormat();
-    cursor.removeSelectedText();
-    cursor.setCharFormat(format);
+    deleteKeepingFormat(cursor);
     editOf(edit)->setTextCursor(cursor);
+}
+
+void richReplaceAll(RichEdit& edit, const Text& sought, const Text& value)
+{
+    if (sought.empty())
+        return;
+    QTextEdit* view = editOf(edit);
+    // One text of the document, searched on from where each match ended;
+    // `shift` carries a match's place into the document as edited so far.
+    const QString plain = view->toPlainText(), marker = toQString(sought), inserted = toQString(value);
+    QTextCursor cursor = view->textCursor();
+    qsizetype shift = 0;
+    bool replaced = false;
+    cursor.beginEditBlock();
+    for (qsizetype at = plain.indexOf(marker); at >= 0; at = plain.indexOf(marker, at + marker.size())) {
+        const qsizetype start = at + shift;
+        cursor.setPosition(static_cast<int>(start));
+        cursor.setPosition(static_cast<int>(start + marker.size()), QTextCursor::KeepAnchor);
+        deleteKeepingFormat(cursor);
+        cursor.insertText(inserted);
+        shift += cursor.position() - (start + marker.size());
+        replaced = true;
+    }
+    cursor.endEditBlock();
+    if (replaced)
+        view->setTextCursor(cursor);
 }
 
 void richPaste(RichEdit& edit) { richInsertText(edit, clipboardText()); }

@@ -23,6 +23,10 @@ public:
 int richFindText(const RichEdit& edit, const Text& sought, int from = 0);
 // What is pasted next takes the format of the deleted text's first character.
 void richDeleteSelection(RichEdit& edit);
+// Replaces every occurrence of `sought` by `value`, each in the format of
+// the text it replaces, and leaves the caret behind the last value. The
+// search goes on behind each value: a value's own text is never replaced.
+void richReplaceAll(RichEdit& edit, const Text& sought, const Text& value);
 // The clipboard's text at the caret, over the selection.
 void richPaste(RichEdit& edit);
 // `text` at the caret, over the selection, without going through the

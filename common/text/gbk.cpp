@@ -25,6 +25,12 @@ std::string convertLossy(TextConverter& c, const std::string& in, const char* re
 std::string gbkToUtf8(const Text& gbk) { return convertLossy(gbToUtf8(), gbk, "\xEF\xBF\xBD"); }
 Text utf8ToGbk(const std::string& utf8) { return convertLossy(utf8ToGb(), utf8, "?"); }
 
+bool isValidText(const Text& text)
+{
+    std::string utf8;
+    return gbToUtf8().run(text.data(), text.size(), utf8) == text.size();
+}
+
 size_t characterLength(const Text& text, size_t pos)
 {
     auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };

@@ -11,6 +11,12 @@ using Bytes = std::string;  // raw bytes (file contents, pictures, documents)
 std::string gbkToUtf8(const Text& gbk);
 Text utf8ToGbk(const std::string& utf8);
 
+// True when every byte of `text` belongs to a character of the program's
+// encoding (GBK, and the four-byte characters of GB18030 that names read
+// from the file system may hold): such text converts to Unicode and back
+// unchanged, and no two such texts convert to one.
+bool isValidText(const Text& text);
+
 // True when byte `pos` of `text` starts a character (it is not the trail
 // byte of a double-byte character). Searching for an ASCII byte such as
 // '\\' must only accept matches where this holds.

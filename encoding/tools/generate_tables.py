@@ -17,11 +17,22 @@ package that brings it, and exits with status 3 (MISSING_INPUTS).
 Sources (the versions actually used are written into the output's header;
 the committed tables were made with glibc 2.36, OpenCC 1.1.6 and Unihan
 15.0.0):
-  * glibc iconv, converters "GBK" and "BIG5" (called through ctypes, because
-    Python's own big5 codec differs from glibc's);
+  * glibc iconv, converters "GBK", "BIG5" and "GB2312" (called through
+    ctypes, because Python's own big5 codec differs from glibc's);
   * OpenCC's character tables STCharacters.ocd2 and TSCharacters.ocd2;
   * Unihan_Variants.txt (kSimplifiedVariant), only where OpenCC has no
-    traditional-to-simplified entry.
+    traditional-to-simplified entry;
+  * variants, for a character that the two above leave as it is and that
+    is not simplified itself (not in GB2312, the simplified set, and not a
+    form that they give): it converts to the first of its variants that
+    leads to another character of GB2312, a variant leading to its
+    simplified form by the two above, or to itself. The variants are asked
+    in this order: the simplified characters among whose traditional forms
+    STCharacters.ocd2 lists it; the standard form that OpenCC's regional
+    variant tables TWVariantsRev.ocd2, HKVariantsRev.ocd2 and
+    JPVariantsRev.ocd2 give it; Unihan's kZVariant; Unihan's
+    kSemanticVariant (whose looser pairs, such as U+4E5A for U+96B1, go
+    along: the data is taken as published).
 
 The characters that do not come back as themselves through a table and the
 one of the other direction are listed in one_to_many.txt beside this file;
@@ -42,6 +53,8 @@ import tempfile
 
 OPENCC_DIR = "/usr/share/opencc"
 UNIHAN_VARIANTS = "/usr/share/unicode/Unihan_Variants.txt.bz2"
+OPENCC_VARIANT_TABLES = ["TWVariantsRev.ocd2", "HKVariantsRev.ocd2", "JPVariantsRev.ocd2"]
+UNIHAN_VARIANT_FIELDS = ["kZVariant", "kSemanticVariant"]
 COMMITTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lumtra_tables.cpp")
 MISSING_INPUTS = 3
 
@@ -125,13 +138,15 @@ def read_opencc(name):
         return table
 
 
-def read_unihan_simplified():
+def read_unihan(field):
+    """{character: [variants]} from one field of Unihan_Variants.txt; a
+    variant's sources (after "<") are left aside."""
     table = {}
     with bz2.open(UNIHAN_VARIANTS, "rt", encoding="utf-8") as f:
         for line in f:
             fields = line.rstrip("\n").split("\t")
-            if len(fields) == 3 and fields[1] == "kSimplifiedVariant":
-                table[chr(int(fields[0][2:], 16))] = [chr(int(v[2:], 16)) for v in fields[2].split()]
+            if len(fields) == 3 and fields[1] == field:
+                table[chr(int(fields[0][2:], 16))] = [chr(int(v.split("<")[0][2:], 16)) for v in fields[2].split()]
     return table
 
 
@@ -142,17 +157,41 @@ def preferred(char, candidates):
     return char if char in candidates else candidates[0]
 
 
+def variant_sources(st):
+    """The variant tables in the order they are asked, each {character: [variants]}."""
+    simplified_of = {}
+    for simplified, forms in st.items():
+        for form in forms:
+            if form != simplified:
+                simplified_of.setdefault(form, []).append(simplified)
+    return ([simplified_of] + [read_opencc(name) for name in OPENCC_VARIANT_TABLES]
+            + [read_unihan(field) for field in UNIHAN_VARIANT_FIELDS])
+
+
 def build_tables():
-    gbk, big5 = Charset("GBK"), Charset("BIG5")
+    gbk, big5, gb2312 = Charset("GBK"), Charset("BIG5"), Charset("GB2312")
     st = read_opencc("STCharacters.ocd2")
     ts = read_opencc("TSCharacters.ocd2")
-    unihan = read_unihan_simplified()
+    unihan = read_unihan("kSimplifiedVariant")
+    variants = variant_sources(st)
+    simplified_forms = {x for forms in list(ts.values()) + list(unihan.values()) for x in forms} | set(st)
 
     def s2t(c):
         return preferred(c, st.get(c))
 
-    def t2s(c):
+    def simplified_form(c):
         return preferred(c, ts[c] if c in ts else unihan.get(c))
+
+    def t2s(c):
+        s = simplified_form(c)
+        if s != c or c in simplified_forms or gb2312.encode2(c) is not None:
+            return s
+        for table in variants:
+            for v in table.get(c, []):
+                s = simplified_form(v)
+                if s != c and gb2312.encode2(s) is not None:
+                    return s
+        return c
 
     def gbk_to_big5(p):
         c = gbk.decode(p)
@@ -200,15 +239,19 @@ def versions():
     with bz2.open(UNIHAN_VARIANTS, "rt", encoding="utf-8") as f:
         unicode = next((l.split(":", 1)[1].strip() for l in f if l.startswith("# Unicode version:")),
                        "unknown")
-    return [f"glibc {libc.gnu_get_libc_version().decode()} iconv GBK and BIG5 (libc6 {package('libc6')})",
+    return [f"glibc {libc.gnu_get_libc_version().decode()} iconv GBK, BIG5 and GB2312 (libc6 {package('libc6')})",
             f"OpenCC STCharacters and TSCharacters (opencc {package('opencc')})",
-            f"Unihan_Variants kSimplifiedVariant, Unicode {unicode} (unicode-data {package('unicode-data')})"]
+            f"OpenCC {', '.join(n.split('.')[0] for n in OPENCC_VARIANT_TABLES)}, for variants"
+            f" (opencc {package('opencc')})",
+            f"Unihan_Variants kSimplifiedVariant, Unicode {unicode} (unicode-data {package('unicode-data')})",
+            f"Unihan_Variants {', '.join(UNIHAN_VARIANT_FIELDS)}, for variants, Unicode {unicode}"
+            f" (unicode-data {package('unicode-data')})"]
 
 
 def missing_inputs():
     """Each input that is not on this machine, with the Debian package that brings it."""
     missing = []
-    for charset in ("GBK", "BIG5"):
+    for charset in ("GBK", "BIG5", "GB2312"):
         cd = Iconv.libc.iconv_open(b"UTF-32LE", charset.encode())
         if cd in (None, ctypes.c_void_p(-1).value):
             missing.append(f"glibc's iconv converter {charset} (package libc6)")
@@ -216,7 +259,7 @@ def missing_inputs():
             Iconv.libc.iconv_close(ctypes.c_void_p(cd))
     if shutil.which("opencc_dict") is None:
         missing.append("the program opencc_dict (package opencc)")
-    for name in ("STCharacters.ocd2", "TSCharacters.ocd2"):
+    for name in ["STCharacters.ocd2", "TSCharacters.ocd2"] + OPENCC_VARIANT_TABLES:
         if not os.path.isfile(os.path.join(OPENCC_DIR, name)):
             missing.append(f"{os.path.join(OPENCC_DIR, name)} (package libopencc1.1, which opencc brings)")
     if not os.path.isfile(UNIHAN_VARIANTS):

@@ -12,16 +12,19 @@
 #include "tests/support/gbk_print.h"
 #include "tests/support/program_directory.h"
 #include "tests/support/scripted_interaction.h"
+#include "tests/support/user_actions.h"
 #include "tests/support/write_protection.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -74,11 +77,15 @@ TEST(StartupDeathTest, ClosingTheLoginWindowEndsTheProgramWithCodeZero)
 // once they are up; expects it to end with exit code 0 and to say on its
 // error output what matches `shown` (" open=" and the number of windows
 // that were up, then "[text|caption]" for each message, then " windows="
-// and the number left at the end).
-void expectStartSaying(const std::string& shown)
+// and the number left at the end). In the program's process, `beforeStart`
+// runs first and `whenUp` once its windows are up, before they close.
+void expectStartSaying(const std::string& shown, const std::function<void()>& beforeStart = {},
+                       const std::function<void()>& whenUp = {})
 {
     EXPECT_EXIT(
         {
+            if (beforeStart)
+                beforeStart();
             auto* script = new ScriptedInteraction;
             script->answerMessage(AnswerOk);
             // Exit hooks still run when the program ends; report what was shown.
@@ -89,8 +96,10 @@ void expectStartSaying(const std::string& shown)
             });
             // A start that is not refused ends too, without the message,
             // once its windows are up: it says how many.
-            QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, [whenUp] {
                 fprintf(stderr, " open=%zu", openWindows().size());
+                if (whenUp)
+                    whenUp();
                 for (Window* w : openWindows())
                     closeWindow(*w);
             });
@@ -158,6 +167,37 @@ TEST(StartupDeathTest, ADatabaseThatCannotBeWrittenIsRefusedAtLogin)
             GTEST_SKIP() << "no write protection on this file system";
         expectRefusedStart("数据库无法写入！请检查 meeting.mdb 和程序目录的写入权限。|错误");
     }
+}
+
+// Another program holds the database's write lock for 8 s from before the
+// start: the start waits for it, then says the database is in use and the
+// login window stays; the login, after the other program let go, goes on.
+TEST(StartupDeathTest, ADatabaseAnotherProgramKeepsBusyIsWaitedForNotRefused)
+{
+    TestProgramDirectory dir;
+    {
+        // As after any earlier start: the file runs with its write-ahead log.
+        Window window{"W", {0, 0, 10, 10}, ""};
+        ExternalDatabase db{window, "db"};
+        ASSERT_TRUE(openDatabase(db, connectionText()));
+    }
+    auto holdTheWriteLock = [&dir] {
+        // Lives as long as the program's process: it ends by itself.
+        auto* holder = new QProcess;
+        holder->start(QELVANA_DATABASE_PEER, {dir.file("meeting.mdb"), "begin immediate", "8000"});
+        if (!holder->waitForReadyRead(10000))
+            std::_Exit(3);
+    };
+    auto logIn = [] {
+        auto* login = dynamic_cast<LoginWindow*>(openWindows().front());
+        login->用户名.setContent("admin");
+        login->密码.setContent("admin");
+        click(login->登陆按钮);
+        fprintf(stderr, " panel=%d", login->登录分组框.visible() ? 0 : 1);
+    };
+    expectStartSaying("^ open=1 panel=1\\[" + gbkToUtf8("数据库正被另一个程序使用，请稍后再试！") + "\\|"
+                          + gbkToUtf8("注意") + "\\] windows=0$",
+                      holdTheWriteLock, logIn);
 }
 
 // A restore into `prog` cut short after its photo took its place (the

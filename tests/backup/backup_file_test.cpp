@@ -5,6 +5,7 @@
 #include "state/globals.h"
 #include "tests/backup/backup_fixture.h"
 #include "tests/backup/failing_reads.h"
+#include "tests/support/special_files.h"
 
 #include <QTemporaryDir>
 
@@ -210,6 +211,21 @@ TEST_F(DamagedBackupTest, EveryTruncationAndEveryChangedByteIsRefused)
         }
     put(backup, good + "x");
     EXPECT_TEXT_EQ("", unpackFileToDirectory(backup, target));   // trailing bytes are not read
+}
+
+// A backup file that is no regular file is refused at once, never waited
+// on, and nothing is unpacked.
+TEST_F(DamagedBackupTest, ABackupThatIsNoRegularFileIsRefusedAtOnce)
+{
+    for (const SpecialFile& kind : specialFiles()) {
+        SCOPED_TRACE(kind.what);
+        ASSERT_TRUE(fs::remove(disk(backup)));
+        ASSERT_TRUE(kind.make(QString::fromStdString(disk(backup).string())));
+        HangGuard guard(std::string("restoring from ") + kind.what);
+        EXPECT_TEXT_EQ("读取文件" + backup + "失败！", unpackFileToDirectory(backup, target));
+        EXPECT_EQ(tree(target), before);
+        EXPECT_EQ(tree(root).size(), before.size() + 2);   // the source's two files
+    }
 }
 
 TEST_F(DamagedBackupTest, CountsTheFileCannotHoldAreRefusedBeforeAnyList)

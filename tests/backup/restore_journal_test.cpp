@@ -82,6 +82,32 @@ TEST_F(RestoreJournalTest, AnUndecidableRestoreIsLeftWholeForTheNextTry)
     EXPECT_EQ(tree(prog + "data"), before);
 }
 
+// A photo that is a link to a file elsewhere moves aside as the link
+// itself: undone, the link is back as it was; kept, the link goes. The
+// file it points to is never touched.
+TEST_F(RestoreJournalTest, ALinkedPhotoMovesAsTheLinkItself)
+{
+    ASSERT_TRUE(writeDatabaseNumber(prog + "meeting.mdb", kStamp - 1));
+    ASSERT_TRUE(settleRestore(prog));
+    put(prog + "elsewhere.PIC", "kept elsewhere");
+    fs::remove(disk(prog + "data\\a.PIC"));
+    fs::create_symlink(disk(prog + "elsewhere.PIC"), disk(prog + "data\\a.PIC"));
+    for (const int number : {kStamp - 1, kStamp}) {
+        const bool kept = number == kStamp;
+        SCOPED_TRACE(kept ? "kept" : "undone");
+        TextList names;
+        ASSERT_TEXT_EQ("", unpackToRestorePlace(prog + "x.JQV", prog, names));
+        ASSERT_TEXT_EQ("", placeRestoredFiles(prog, names, kStamp));
+        EXPECT_EQ(tree(prog + "data"), placed);
+        ASSERT_TRUE(writeDatabaseNumber(prog + "meeting.mdb", number));
+        ASSERT_TRUE(settleRestore(prog));
+        EXPECT_EQ(fs::is_symlink(disk(prog + "data\\a.PIC")), !kept);
+        EXPECT_EQ(get(prog + "data\\a.PIC"), kept ? "backed up" : "kept elsewhere");
+        EXPECT_EQ(get(prog + "elsewhere.PIC"), "kept elsewhere");
+        EXPECT_FALSE(fs::exists(disk(prog + ".qelvana-restore")));
+    }
+}
+
 // The data directory a link to another file system: the files are copied
 // and then deleted where a move cannot cross, and the restore still puts
 // all of them in place or none. `filesystemBytes` 0: any size.
@@ -134,6 +160,27 @@ TEST_F(DataOnAnotherDiskTest, FilesAreCopiedAcrossAndUndoneWhole)
     ASSERT_TRUE(writeDatabaseNumber(prog + "meeting.mdb", kStamp - 1));
     ASSERT_TRUE(settleRestore(prog));
     EXPECT_EQ(tree(prog + "data"), before);
+    EXPECT_FALSE(fs::exists(disk(prog + ".qelvana-restore")));
+}
+
+// A linked photo crosses the disks as the link itself and comes back so.
+TEST_F(DataOnAnotherDiskTest, ALinkedPhotoCrossesAsTheLinkItself)
+{
+    lay(0, 50000, 40000);
+    if (!other->available())
+        GTEST_SKIP() << "no other file system: " << other->reason();
+    put(prog + "elsewhere.PIC", "kept elsewhere");
+    fs::remove(disk(photo(0)));
+    fs::create_symlink(disk(prog + "elsewhere.PIC"), disk(photo(0)));
+    TextList names;
+    ASSERT_TEXT_EQ("", unpackToRestorePlace(prog + "x.JQV", prog, names));
+    ASSERT_TEXT_EQ("", placeRestoredFiles(prog, names, kStamp));
+    EXPECT_EQ(tree(prog + "data"), restored);
+    EXPECT_TRUE(fs::is_symlink(disk(restorePlace(prog) + "old\\data\\0\\照片.PIC")));
+    ASSERT_TRUE(writeDatabaseNumber(prog + "meeting.mdb", kStamp - 1));
+    ASSERT_TRUE(settleRestore(prog));
+    EXPECT_EQ(fs::read_symlink(disk(photo(0))), disk(prog + "elsewhere.PIC"));
+    EXPECT_EQ(get(prog + "elsewhere.PIC"), "kept elsewhere");
     EXPECT_FALSE(fs::exists(disk(prog + ".qelvana-restore")));
 }
 
@@ -234,7 +281,9 @@ TEST_F(CraftedJournalTest, AJournalNamingWhatNoRestorePutInPlaceIsNotActedOn)
         {"a name twice", {"data\\b.PIC", "DATA\\B.pic"}, {"0", "0"}, {}, 2},
         {"through a link in data", {"data\\link\\x.PIC"}, {"0"}, {}, 1},
         {"through a link in the place", {"data\\via\\x.PIC"}, {"1"}, {}, 1},
-        {"a replaced mark of another kind", {"data\\a.PIC"}, {"2"}, {}, 1},
+        {"a link in the place put back as a file", {"data\\via"}, {"1"}, {}, 1},
+        {"a link put back through a link in the place", {"data\\via\\x.PIC"}, {"2"}, {}, 1},
+        {"a replaced mark of another kind", {"data\\a.PIC"}, {"3"}, {}, 1},
         {"a stamp that is no number", {"data\\a.PIC"}, {"0"}, {}, 1},
         {"more names than the journal holds", {}, {}, {}, 0xFFFFFFFF},
     };

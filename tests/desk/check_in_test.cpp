@@ -5,10 +5,13 @@
 #include "common/program/clipboard.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/rich_text.h"
+#include "tests/support/special_files.h"
 #include "tests/support/write_protection.h"
 
 #include <QAbstractScrollArea>
+#include <QFileInfo>
 #include <QScrollBar>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -57,6 +60,22 @@ TEST_F(CheckInTest, APickMergesEveryMarkerWithoutTouchingTheClipboard)
     EXPECT_TEXT_EQ("一号会\n李四/李四\n 0房间| 0\n--\n\n无标记", w.超级编辑框2.plainText());
     clickTreeItem(w.树型框1, 0);
     EXPECT_TRUE(w.超级按钮2.disabled());
+}
+
+// Each marker's pass goes on behind the value it inserted: a value holding
+// its own marker keeps it, a value holding a later marker gets that marker
+// replaced by the later pass, one holding an earlier marker keeps it.
+// Markers next to each other are each replaced, and a marker's text that
+// starts inside a double-byte character ("癧" ends in the byte of "[") is
+// no marker.
+TEST_F(CheckInTest, EachPassGoesOnBehindTheValuesItInserted)
+{
+    exec("insert  into 会议分组 (分组id,分组名称,召集人,联络员,会议编号) values (8,'组[座次]','[代表]','[会议名称]',1)");
+    exec("update 代表信息 set 姓名='李[代表]',分组编号=8 where 姓名='李四'");
+    MainWindow& w = openCheckIn();
+    w.超级编辑框1.setContent("[代表][代表]癧代表]\n[分组][召集人][联络员]|[座次][座次]");
+    clickTreeItem(w.树型框1, 2);
+    EXPECT_TEXT_EQ("李[代表]李[代表]癧代表]\n组[代表][会议名称]|", w.超级编辑框2.plainText());
 }
 
 TEST_F(CheckInTest, TheMergedLabelShowsItsStart)
@@ -287,6 +306,34 @@ TEST_F(CheckInTest, ADamagedLabelFileIsReportedAndWhatCouldBeReadIsShown)
     EXPECT_EQ(person.messages()[0].boxKind, BoxOk | IconExclamation);
     EXPECT_EQ(findText(w.超级编辑框1.plainText(), "[会议名称]\n[代表]"), 1);
     EXPECT_EQ(w.选择夹1.currentPage(), 7);
+}
+
+// A label file that is no regular file is never waited on: the page opens
+// at once with an empty template, says so as of a damaged label, and the
+// file stays as it is.
+TEST_F(CheckInTest, ALabelThatIsNoRegularFileIsToldAndLeftAsItIs)
+{
+    const QString label = directory.file(QString::fromStdString(gbkToUtf8("会议标签.rtf")));
+    MainWindow& w = open();
+    const TextList stored = meetingRows(1);
+    for (const SpecialFile& kind : specialFiles()) {
+        SCOPED_TRACE(kind.what);
+        ASSERT_TRUE(QFile::remove(label));
+        ASSERT_TRUE(kind.make(label));
+        const auto type = std::filesystem::symlink_status(label.toStdString()).type();
+        person.answerMessage(AnswerOk);
+        {
+            HangGuard guard(std::string("opening the check-in page on ") + kind.what);
+            chooseMenuItem(w.代表报到);
+        }
+        EXPECT_TEXT_EQ("标签样本文件 会议标签.rtf 已损坏（不是能读取的文件）。\r\n"
+                       "这里显示的是能读出的部分；按“保存样本”会用它替换这个文件。|",
+                       lastMessage());
+        EXPECT_EQ(w.选择夹1.currentPage(), 7);
+        EXPECT_TEXT_EQ("", w.超级编辑框1.plainText());
+        EXPECT_EQ(std::filesystem::symlink_status(label.toStdString()).type(), type);
+    }
+    EXPECT_EQ(meetingRows(1), stored);
 }
 
 TEST_F(CheckInTest, TheLabelPrintsItsSecondLineLarger)

@@ -4,9 +4,9 @@
 #include "common/internal/qt_objects.h"
 #include "tests/desk/desk_fixture.h"
 #include "tests/support/shown_pictures.h"
-#include "tests/support/test_pictures.h"
-
+#include "tests/support/special_files.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/test_pictures.h"
 
 #include <QDir>
 #include <QTest>
@@ -179,10 +179,19 @@ TEST_F(DelegateRecordsTest, AChosenPhotoThatCannotBeReadKeepsTheOneShown)
     writeFile(programDirectory() + "\\empty.jpg", "");
     MainWindow& w = openForm();
     clickTreeItem(w.树型框1, 1);
-    for (const Text& chosen : {programDirectory() + "\\DATA", programDirectory() + "\\gone.jpg",
-                               programDirectory() + "\\empty.jpg"}) {
+    TextList unreadable{programDirectory() + "\\DATA", programDirectory() + "\\gone.jpg",
+                        programDirectory() + "\\empty.jpg"};
+    for (const SpecialFile& kind : specialFiles()) {
+        const Text name = "special" + toText(static_cast<int>(unreadable.size())) + ".jpg";
+        ASSERT_TRUE(kind.make(directory.file(QString::fromStdString(name)))) << kind.what;
+        unreadable.push_back(programDirectory() + "\\" + name);
+    }
+    for (const Text& chosen : unreadable) {
         person.answerFile(true, chosen).answerMessage(AnswerOk);
-        pressMouse(w.图片框1);
+        {
+            HangGuard guard("choosing the photo " + gbkToUtf8(chosen));
+            pressMouse(w.图片框1);
+        }
         EXPECT_TEXT_EQ("无法读取所选的照片文件！|注意", lastMessage()) << gbkToUtf8(chosen);
         EXPECT_EQ(w.图片框1.picture(), "old picture");
     }
@@ -415,6 +424,27 @@ TEST_F(DelegateRecordsTest, TwoDesksSavingPhotosOfOneSecondKeepEachHisOwn)
     EXPECT_GE(held, 10);
 }
 
+// A byte that is not GBK directly before a quote (pasted from a file of
+// another program) must not end the quoted value: the rest would run as
+// SQL, here with the condition commented out, renaming every delegate of
+// every meeting. The save is refused, the person told why, and the form
+// keeps what it shows.
+TEST_F(DelegateRecordsTest, AValueWithAByteThatIsNotGbkIsRefusedAndSaysWhy)
+{
+    addDelegate("甲", "欧阳明", "男", "001");
+    addDelegate("甲", "司马相如", "男", "002");
+    const TextList before = meetingRows(1);
+    MainWindow& w = openForm();
+    clickTreeItem(w.树型框1, 1);
+    const Text unit = "乙\x81' , 姓名='' --";
+    w.编辑框2.setContent(unit);
+    person.answerMessage(AnswerOk).answerMessage(AnswerOk);
+    click(w.按钮7);
+    EXPECT_EQ(messageTexts(), (TextList{"文字中含有非GBK编码的字节，数据库无法处理！|错误", "保存失败！|注意"}));
+    EXPECT_EQ(meetingRows(1), before);
+    EXPECT_TEXT_EQ("欧阳明|" + unit, w.编辑框1.content() + "|" + w.编辑框2.content());
+}
+
 TEST_F(DelegateRecordsTest, DeletingAsksFirst)
 {
     addDelegate("甲", "张三", "男", "001");
@@ -541,6 +571,42 @@ TEST_F(DelegateRecordsTest, RenumberingTakesTwoClicksAndFollowsTheOldTextOrder)
     EXPECT_TEXT_EQ("重新编号失败！|注意", lastMessage());
     EXPECT_EQ(rows("select * from 代表信息 where 会议编号=1 order by 代表id", {"代表编号"}), (TextList{"003", "001", "002"}));
     EXPECT_TEXT_EQ("101", w.编辑框13.content());
+}
+
+// Another desk renumbers while this one shows a delegate: a save that
+// changes only other fields keeps the new number; a number typed into the
+// form is stored.
+TEST_F(DelegateRecordsTest, ASaveKeepsTheNumberAnotherDeskGaveSinceTheFormShowedIt)
+{
+    const std::pair<Text, Text> delegates[] = {{"赵一", "001"}, {"钱二", "002"}, {"孙三", "003"}, {"李四", "004"}};
+    for (const auto& [name, number] : delegates)
+        addDelegate("甲", name, "男", number);
+    MainWindow& w = openForm();
+    OtherDesk other;
+    other.pressToolButton(0);
+    auto renumber = [&](const Text& start) {
+        other.click("按钮2");
+        other.type("编辑框13", start);
+        EXPECT_EQ(other.click("按钮2"), TextList{"重新编号成功！|成功"});
+    };
+    auto stored = [&] {
+        return rows("select * from 代表信息 where 会议编号=1 order by 代表id", {"姓名", "代表编号", "职务"});
+    };
+
+    clickTreeItem(w.树型框1, 3);
+    ASSERT_TEXT_EQ("孙三|003", w.编辑框1.content() + "|" + w.编辑框6.content());
+    renumber("101");
+    w.编辑框3.setContent("处长");
+    click(w.按钮7);
+    EXPECT_EQ(stored(), (TextList{"赵一|101|", "钱二|102|", "孙　三|103|处长", "李四|104|"}));
+
+    clickTreeItem(w.树型框1, 1);
+    clickTreeItem(w.树型框1, 3);
+    ASSERT_TEXT_EQ("103", w.编辑框6.content());
+    w.编辑框6.setContent("200");
+    renumber("301");
+    click(w.按钮7);
+    EXPECT_EQ(stored(), (TextList{"赵一|301|", "钱二|302|", "孙　三|200|处长", "李四|304|"}));
 }
 
 TEST_F(DelegateRecordsTest, TheStartNumberIsAtLeastAsLongAsTheTreeCount)

@@ -75,4 +75,20 @@ TEST_F(DelegateSavesTest, ADelegateIsStoredUnlessHisRoomHoldsGuestsOfTheOtherSex
     }
 }
 
+// Another desk renumbered the delegate since the form showed him.
+TEST_F(DelegateSavesTest, AnUpdateWritesTheNumberOnlyWhenTheFormChangedIt)
+{
+    const std::pair<Text, Text> cases[] = {{"U", "103"}, {"009", "009"}};   // the form's number, the one stored
+    for (const auto& [number, kept] : cases) {
+        SCOPED_TRACE(gbkToUtf8(number));
+        seed();
+        const int id = idOf("select * from 代表信息 where 姓名='U'", "代表id");
+        exec("update 代表信息 set 代表编号='103' where 代表id=" + toText(id));
+        const DelegateEntry entry{id, "U", "甲", "男", "处长", " ", " ", number, "", "U"};
+        EXPECT_EQ(static_cast<int>(saveDelegate(db, 1, entry).outcome), static_cast<int>(DelegateSaved::Saved));
+        EXPECT_EQ(rows("select * from 代表信息 where 代表id=" + toText(id), {"代表编号", "职务"}),
+                  TextList{kept + "|处长"});
+    }
+}
+
 } // namespace

@@ -2,10 +2,13 @@
 #include "tests/desk/desk_fixture.h"
 #include "common/internal/qt_objects.h"
 #include "tests/desk/hall_template.h"
+#include "tests/support/special_files.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -89,6 +92,41 @@ protected:
             if (edit->isVisible())
                 QTest::keyClick(edit, Qt::Key_Return);
     }
+    // 张三, 李四 and 王五, and the chart of openChart open on this desk and
+    // on `other`.
+    MainWindow& openChartOnBothDesks(OtherDesk& other)
+    {
+        seedMeeting({"张三", "李四", "王五"});
+        MainWindow& w = openChart(writeTemplate("hall.grd", 3, 4));
+        other.chooseMenuItem("会场座次");
+        other.chooseComboItem("大会座次表", 0);
+        return w;
+    }
+    // Each delegate of meeting 1 with the seat the stored chart of slot 1
+    // shows him in, as seats() gives them; "0" where it shows him nowhere
+    // or the slot holds no chart.
+    TextList seatsOfStoredChart()
+    {
+        Window scratch{"scratch", {0, 0, 10, 10}, ""};
+        DataSource chart{scratch, "chart"};
+        int rs = querySql(db, "select * from 自制模板 where 会议编号=1 and 表格次序=1");
+        recordMoveFirst(rs);
+        const bool stored = !recordSetAtEnd(rs) && tableFromBytes(chart, readField(rs, "模板").bytes());
+        closeRecordSet(rs);
+        std::map<Text, Text> seatOf;
+        const int rowLabels = headerColumnCount(chart), columnLabels = headerRowCount(chart);
+        for (int r = columnLabels + 1; stored && r <= tableRowCount(chart); ++r)
+            for (int c = rowLabels + 1; c <= tableColumnCount(chart); ++c)
+                if (!cellText(chart, r, c).empty())
+                    seatOf[cellFontName(chart, r, c)] = cellText(chart, r, rowLabels) + cellText(chart, columnLabels, c) + "列";
+        TextList all;
+        for (const Text& row : rows("select * from 代表信息 where 会议编号=1 order by 代表编号", {"姓名", "代表id"})) {
+            const int bar = findText(row, "|");
+            const Text id = midText(row, bar + 1, textLength(row));
+            all.push_back(leftText(row, bar - 1) + "|" + (seatOf.contains(id) ? seatOf[id] : Text("0")));
+        }
+        return all;
+    }
     TextList seats(int chart = 1)
     {
         return rows("select * from 代表信息 where 会议编号=1 order by 代表编号", {"姓名", "表" + toText(chart)});
@@ -138,6 +176,31 @@ TEST_F(SeatingTest, TemplatesAreImportedAndChartsTakeTheFirstFreeSlot)
     chooseComboItem(w.大会座次模板, 0);
     EXPECT_TEXT_EQ("最多只能加入5张座次表！5|提示", messageTexts().back());
     EXPECT_EQ(rows("select * from 自制模板 where 会议编号=1", {"模板名称"}).size(), 5u);
+}
+
+// A template file that is no regular file is never waited on: the import
+// stops at once, as for any file it cannot load, and stores nothing.
+TEST_F(SeatingTest, ATemplateFileThatIsNoRegularFileImportsNothing)
+{
+    MainWindow& w = openSeating();
+    importTemplate(writeTemplate("大会.grd", 3, 4));
+    const TextList stored = rows("select * from 自制模板", {"模板名称", "会议编号"});
+    const size_t shown = messageTexts().size();
+    for (const SpecialFile& kind : specialFiles()) {
+        SCOPED_TRACE(kind.what);
+        const Text name = "special" + toText(static_cast<int>(&kind - specialFiles().data())) + ".grd";
+        ASSERT_TRUE(kind.make(directory.file(QString::fromStdString(name))));
+        click(w.增删模板);
+        person.answerFile(true, programDirectory() + "\\" + name);
+        {
+            HangGuard guard(std::string("importing a template from ") + kind.what);
+            click(w.增加模板);
+        }
+        click(w.增删模板);
+        EXPECT_EQ(messageTexts().size(), shown);
+        EXPECT_EQ(rows("select * from 自制模板", {"模板名称", "会议编号"}), stored);
+        EXPECT_EQ(w.大会座次模板.itemCount(), 1);
+    }
 }
 
 TEST_F(SeatingTest, QueuedNamesAreSeatedInTheChosenOrder)
@@ -246,6 +309,34 @@ TEST_F(SeatingTest, AShownTemplateIsNeverSavedIntoTheOpenSlot)
     EXPECT_EQ(rows("select * from 代表信息 where 会议编号=1", {"表1"}), TextList{"0"});
     EXPECT_EQ(rows("select * from 会议信息 where 会议编号=1", {"表1"}), TextList{"0"});
     EXPECT_EQ(w.大会座次表.itemValue(0), 0);
+}
+
+// A hall file of another program may label a row with a byte that is not
+// GBK; before a quote it would end the seat's quoted label in the statement.
+// The save is refused and says why; no seat and no chart changes.
+TEST_F(SeatingTest, ASeatLabelWithAByteThatIsNotGbkIsRefusedAndSaysWhy)
+{
+    seedMeeting({"张三", "李四"});
+    Window scratch{"scratch", {0, 0, 10, 10}, ""};
+    DataSource hall{scratch, "hall"};
+    drawHall(hall, 3, 4);
+    setCellText(hall, 3, 1, "1\x81'排");
+    const Text path = programDirectory() + "\\hall.grd";
+    ASSERT_TRUE(saveGridFile(hall, path));
+    MainWindow& w = openChart(path);
+    clickTreeItem(w.树型框1, 1);
+    clickTreeItem(w.树型框1, 2);
+    clickGridCell(w.表格1, 3, 2);   // 张三 and 李四 in the first row
+    ASSERT_TEXT_EQ("张　三", cellText(w.数据源1, 3, 2));
+    person.answerEveryMessage(AnswerOk);
+    click(w.保存座次表);
+    const TextList shown = messageTexts();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(TextList(shown.end() - 3, shown.end()),
+              (TextList{"文字中含有非GBK编码的字节，数据库无法处理！|错误", "保存文件失败！|失败", "座次分配到个人失败！|失败"}));
+    EXPECT_EQ(rows("select * from 代表信息 where 会议编号=1 order by 代表编号", {"姓名", "表1"}),
+              (TextList{"张三|0", "李四|0"}));
+    EXPECT_TEXT_EQ("", storedChartCell(3, 2));
 }
 
 TEST_F(SeatingTest, ARefusedStatementKeepsTheChartAndEveryStoredSeat)
@@ -408,6 +499,74 @@ TEST_F(SeatingTest, NoChartFromATemplateThatDoesNotLoadNorNamedZero)
         EXPECT_EQ(rows("select * from 会议信息 where 会议编号=1", {"表1"}), TextList{"0"});
         EXPECT_EQ(w.大会座次表.itemValue(0), 0);
     }
+}
+
+// Two desks on one chart: a save stores over the chart its desk opened, or
+// nothing and says so; after every step each delegate's stored seat is the
+// one the stored chart shows.
+TEST_F(SeatingTest, TwoDesksSavingOneChartKeepEachOthersSeats)
+{
+    OtherDesk b;
+    MainWindow& a = openChartOnBothDesks(b);
+    const Text changed = "座次表已在别处修改或删除，请重新打开！|失败";
+    const TextList saved{"保存文件成功！|成功", "座次分配到个人成功！|成功"};
+
+    person.answerEveryMessage(AnswerOk);
+    queue({"张三"});
+    clickGridCell(a.表格1, 3, 2);
+    click(a.保存座次表);
+    const TextList shown = messageTexts();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(TextList(shown.end() - 2, shown.end()), saved);
+    EXPECT_EQ(seats(), (TextList{"张三|1排1列", "李四|0", "王五|0"}));
+    EXPECT_EQ(seats(), seatsOfStoredChart());
+
+    // The other desk still shows the chart as it opened it.
+    b.clickTreeItem("树型框1", b.rowOf("树型框1", 0, "李四"));
+    b.clickGridCell("表格1", 3, 3);
+    EXPECT_EQ(b.click("保存座次表"), TextList{changed});
+    EXPECT_EQ(seats(), (TextList{"张三|1排1列", "李四|0", "王五|0"}));
+    EXPECT_EQ(seats(), seatsOfStoredChart());
+    // Opened again, it shows 张三 seated and seats 李四 beside him.
+    b.chooseComboItem("大会座次表", 0);
+    TextList waiting;
+    for (const OtherDesk::Row& item : b.rows("树型框1"))
+        waiting.push_back(item.cells.at(0));
+    EXPECT_EQ(waiting, (TextList{"甲", "李四", "王五"}));
+    b.clickTreeItem("树型框1", b.rowOf("树型框1", 0, "李四"));
+    b.clickGridCell("表格1", 3, 3);
+    EXPECT_EQ(b.click("保存座次表"), saved);
+    EXPECT_EQ(seats(), (TextList{"张三|1排1列", "李四|1排2列", "王五|0"}));
+    EXPECT_EQ(seats(), seatsOfStoredChart());
+}
+
+// One desk deletes the chart another has open: the other's save stores
+// nothing and says so, no delegate keeps a seat in the slot, and a new
+// chart there waits for every delegate.
+TEST_F(SeatingTest, AChartDeletedByAnotherDeskIsNotSaved)
+{
+    OtherDesk b;
+    MainWindow& a = openChartOnBothDesks(b);
+    b.click("删除表格");
+    b.click("删除座次表");
+    EXPECT_EQ(seats(), (TextList{"张三|0", "李四|0", "王五|0"}));
+    queue({"王五"});
+    clickGridCell(a.表格1, 4, 2);
+    person.answerEveryMessage(AnswerOk);
+    const size_t before = messageTexts().size();
+    click(a.保存座次表);
+    const TextList shown = messageTexts();
+    EXPECT_EQ(TextList(shown.begin() + static_cast<long>(before), shown.end()),
+              TextList{"座次表已在别处修改或删除，请重新打开！|失败"});
+    EXPECT_TRUE(rows("select * from 自制模板 where 会议编号=1", {"模板名称"}).empty());
+    EXPECT_EQ(rows("select * from 会议信息 where 会议编号=1", {"表1"}), TextList{"0"});
+    EXPECT_EQ(seats(), (TextList{"张三|0", "李四|0", "王五|0"}));
+    EXPECT_EQ(seats(), seatsOfStoredChart());
+    // The slot shows free, and a new chart in it waits for every delegate.
+    EXPECT_EQ(a.大会座次表.itemValue(0), 0);
+    newChart("新图");
+    chooseComboItem(a.大会座次表, 0);
+    EXPECT_EQ(treeItemCount(a.树型框1), 4);
 }
 
 } // namespace

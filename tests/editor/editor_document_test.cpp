@@ -5,11 +5,14 @@
 #include "common/program/library.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/shown_pictures.h"
+#include "tests/support/special_files.h"
 
 #include <QAbstractScrollArea>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -204,12 +207,27 @@ TEST_F(EditorDocumentTest, AFailedOpenKeepsTheDocumentAndItsName)
     EXPECT_TEXT_EQ("请输入欲打开的表格文件名：", person.lastFileRequest().title);
     EXPECT_FALSE(person.lastFileRequest().save);
 
-    person.answerFile(true, path("坏.grd")).answerMessage(AnswerOk);
-    chooseMenuItem(editor->打开);
-    EXPECT_TEXT_EQ("打开文件失败！", person.messages().at(0).text);
-    EXPECT_TEXT_EQ("错误", person.messages().at(0).caption);
-    EXPECT_TEXT_EQ(good, currentFileName);
-    EXPECT_TEXT_EQ("好", cellText(doc(), 1, 1));
+    // A file that is no regular file is refused at once, never waited on.
+    TextList bad{path("坏.grd")};
+    for (const SpecialFile& kind : specialFiles()) {
+        const Text name = "special" + toText(static_cast<int>(bad.size())) + ".grd";
+        ASSERT_TRUE(kind.make(directory.file(QString::fromStdString(name))));
+        bad.push_back(path(name));
+    }
+    for (size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(gbkToUtf8(bad[i]));
+        person.answerFile(true, bad[i]).answerMessage(AnswerOk);
+        {
+            HangGuard guard("opening " + gbkToUtf8(bad[i]));
+            chooseMenuItem(editor->打开);
+        }
+        ASSERT_EQ(i + 1, person.messages().size());
+        EXPECT_TEXT_EQ("打开文件失败！", person.messages().at(i).text);
+        EXPECT_TEXT_EQ("错误", person.messages().at(i).caption);
+        EXPECT_TEXT_EQ(good, currentFileName);
+        EXPECT_EQ(0, modifiedFlag);
+        EXPECT_TEXT_EQ("好", cellText(doc(), 1, 1));
+    }
 }
 
 TEST_F(EditorDocumentTest, ViewingCommandsLeaveTheFlagAndPrintSettingsSetIt)
@@ -306,6 +324,59 @@ TEST_F(EditorDocumentTest, RowsColumnsHeightsAndHeaders)
     chooseMenuItem(editor->置表头列数);
     EXPECT_EQ(0, headerRowCount(doc()));
     EXPECT_EQ(1, headerColumnCount(doc()));
+}
+
+// What the editor writes, it opens: through every command that changes the
+// header counts, they stay within what a grid file holds, and each state
+// saved opens again as it was.
+TEST_F(EditorDocumentTest, HeaderCountsAtTheirLimitsAreSavedAndOpenedAgain)
+{
+    constexpr int kRows = grid_limits::kMaxRows, kColumns = grid_limits::kMaxColumns;
+    open();
+    chooseMenuItem(editor->新建);
+    person.answerFile(true, path("表头.grd"));
+    chooseMenuItem(editor->另存为);
+    auto headerCounts = [this](const Text& rows, const Text& columns) {
+        person.answerInput(true, rows).answerInput(true, columns);
+        chooseMenuItem(editor->置表头行数);
+        chooseMenuItem(editor->置表头列数);
+    };
+    auto atFirstCell = [this](MenuItem& command, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            select(1, 1);
+            chooseMenuItem(command);
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int headerRows, headerColumns;
+    };
+    const std::vector<Step> steps{
+        {"header counts past the limits", [&] { headerCounts("2000000", "20000"); }, kRows, kColumns},
+        {"a row inserted among them", [&] { atFirstCell(editor->插入行); }, kRows, kColumns},
+        {"a column inserted among them", [&] { atFirstCell(editor->插入列); }, kRows, kColumns},
+        {"a row deleted", [&] { atFirstCell(editor->删除行); }, kRows - 1, kColumns},
+        {"two rows inserted", [&] { atFirstCell(editor->插入行, 2); }, kRows, kColumns},
+        {"a column deleted", [&] { atFirstCell(editor->删除列); }, kRows, kColumns - 1},
+        {"two columns inserted", [&] { atFirstCell(editor->插入列, 2); }, kRows, kColumns},
+        {"header counts at the limits", [&] { headerCounts(toText(kRows), toText(kColumns)); }, kRows, kColumns},
+        {"a row and a column inserted", [&] { atFirstCell(editor->插入行); atFirstCell(editor->插入列); }, kRows, kColumns},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(step.headerRows, headerRowCount(doc()));
+        EXPECT_EQ(step.headerColumns, headerColumnCount(doc()));
+        chooseMenuItem(editor->保存);
+        ASSERT_EQ(0, modifiedFlag);
+        setHeaderRowCount(doc(), 0);
+        person.answerFile(true, path("表头.grd"));
+        chooseMenuItem(editor->打开);
+        EXPECT_TRUE(person.messages().empty());
+        EXPECT_EQ(step.headerRows, headerRowCount(doc()));
+        EXPECT_EQ(step.headerColumns, headerColumnCount(doc()));
+    }
 }
 
 TEST_F(EditorDocumentTest, CutPasteMergeAndSplit)

@@ -121,6 +121,23 @@ TEST(LumtraConversion, CharactersThatAreTheirOwnTraditionalFormStay)
     EXPECT_TEXT_EQ("機器天氣體", convert("机器天气体", ModeGbkSimpToTrad));
 }
 
+// Variant forms that GBK holds beside the traditional ones convert too, each
+// by the variant data that names it; a character of GB2312 stays.
+TEST(LumtraConversion, VariantFormsConvertToTheirSimplifiedForm)
+{
+    const std::pair<Text, Text> cases[] = {
+        {"伕", "夫"},   // a traditional form of 夫 beside 夫 itself
+        {"痺", "痹"},   // a regional form of 痹
+        {"衞", "卫"},   // a regional form of 衛
+        {"亜", "亚"},   // a Japanese form of 亞
+        {"硏", "研"},   // a glyph variant of 研
+        {"偸", "偷"},   // a variant of the same meaning
+        {"乾", "乾"},   // in GB2312: stays
+    };
+    for (const auto& [variant, simplified] : cases)
+        EXPECT_TEXT_EQ(simplified, convert(variant, ModeGbkTradToSimp)) << gbkToUtf8(variant);
+}
+
 TEST(LumtraConversion, BytesOutsideThePassRangesStay)
 {
     std::vector<Row> rows = {

@@ -3,6 +3,7 @@
 // the title and closing.
 #include "tests/reports/report_fixture.h"
 #include "common/internal/qt_objects.h"
+#include "tests/support/special_files.h"
 
 #include <QDir>
 
@@ -113,16 +114,33 @@ TEST_F(ReportWindowTest, ALaterKindDoesNotChangeAnOpenWindowsKind)
     EXPECT_NE(Bytes("(missing)"), text);
 }
 
-TEST_F(ReportWindowTest, AMissingTemplateIsReportedAndNothingIsFilled)
+// A template that is missing, or is no regular file (which is never waited
+// on), is reported and leaves the report empty.
+TEST_F(ReportWindowTest, AMissingOrSpecialTemplateIsReportedAndNothingIsFilled)
 {
     seed();
-    ASSERT_TRUE(QFile::remove(directory.file(QString::fromStdString(gbkToUtf8("客房一览表.grd")))));
-    person.answerMessage(AnswerOk);
-    ReportWindow* w = open("客房一览表");
-    ASSERT_NE(w, nullptr);
-    EXPECT_LINES_EQ(TextList{"找不到表格模板!|错误"}, messageTexts());
-    EXPECT_EQ(0, tableRowCount(w->报表数据源));
-    EXPECT_TEXT_EQ("报表数据源", w->表格1.dataSourceName());
+    const QString file = directory.file(QString::fromStdString(gbkToUtf8("客房一览表.grd")));
+    std::vector<SpecialFile> kinds = specialFiles();
+    kinds.insert(kinds.begin(), {"no file", [](const QString&) { return true; }});
+    for (const SpecialFile& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        QFile::remove(file);
+        ASSERT_TRUE(kind.make(file));
+        person.answerMessage(AnswerOk);
+        const TextList before = messageTexts();
+        ReportWindow* w = nullptr;
+        {
+            HangGuard guard(std::string("opening a report on ") + kind.what);
+            w = open("客房一览表");
+        }
+        ASSERT_NE(w, nullptr);
+        TextList expected = before;
+        expected.push_back("找不到表格模板!|错误");
+        EXPECT_LINES_EQ(expected, messageTexts());
+        EXPECT_EQ(0, tableRowCount(w->报表数据源));
+        EXPECT_TEXT_EQ("报表数据源", w->表格1.dataSourceName());
+        closeWindow(*w);
+    }
 }
 
 TEST(ReportWindowConnectionTest, ARefusedConnectionIsReportedAndTheFillReportsItsQuery)

@@ -83,4 +83,35 @@ TEST(DatabaseCopyTest, TablesCompareAsTheEngineReadsTheirStatements)
     }
 }
 
+// The engine makes every row of its schema table from the row's statement
+// alone: a trigger or a view comes along under any type its row says, so
+// none is the program's, whatever the type (the engine itself finds some
+// such rows malformed).
+TEST(DatabaseCopyTest, CodeIsCodeWhateverTypeItsRowSays)
+{
+    const Bytes script = gbkToUtf8("CREATE TABLE 表 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 名称 TEXT COLLATE GBK);\n"
+                                   "CREATE INDEX 表_名称 ON 表 (名称);\n");
+    const Text trigger = "CREATE TRIGGER 清除 AFTER INSERT ON 表 BEGIN DELETE FROM 表 WHERE 编号<>new.编号; END;",
+               view = "CREATE VIEW 全部 AS SELECT 名称 FROM 表;";
+    const struct {
+        Text code, name, type;
+    } cases[] = {
+        {trigger, "清除", "TRIGGER"}, {trigger, "清除", "Trigger"}, {trigger, "清除", "table"},
+        {trigger, "清除", "index"},   {trigger, "清除", "view"},    {trigger, "清除", "other"},
+        {view, "全部", "View"},       {view, "全部", "VIEW"},       {view, "全部", "table"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("copy.mdb");
+    Text copy = utf8ToGbk(path.toStdString());
+    std::replace(copy.begin(), copy.end(), '/', '\\');
+    ASSERT_TRUE(makeDatabase(path, script));
+    EXPECT_EQ(checkDatabaseCopy(copy, script), DatabaseCopy::Sound);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(gbkToUtf8(c.name + " typed " + c.type));
+        ASSERT_TRUE(makeDatabase(path, script + gbkToUtf8(c.code + "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET type='"
+                                                          + c.type + "' WHERE name='" + c.name + "';")));
+        EXPECT_NE(checkDatabaseCopy(copy, script), DatabaseCopy::Sound);
+    }
+}
+
 } // namespace

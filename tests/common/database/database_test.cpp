@@ -6,6 +6,7 @@
 #include "common/windows/window.h"
 #include "tests/support/gbk_print.h"
 #include "tests/support/program_directory.h"
+#include "tests/support/scripted_interaction.h"
 #include "tests/support/write_protection.h"
 
 #include <QFile>
@@ -37,6 +38,19 @@ protected:
             ++n;
         closeRecordSet(rs);
         return rs ? n : -1;
+    }
+
+    // The `columns` of every row, "|" between fields, a line each.
+    Text rowsOf(const Text& sql, const TextList& columns)
+    {
+        Text lines;
+        const int rs = querySql(db, sql);
+        for (recordMoveFirst(rs); !recordSetAtEnd(rs); recordMoveNext(rs)) {
+            for (const Text& column : columns)
+                lines += readField(rs, column).text() + (&column == &columns.back() ? "\n" : "|");
+        }
+        closeRecordSet(rs);
+        return lines;
     }
 
     Window window{"W", {0, 0, 100, 100}, ""};
@@ -72,7 +86,7 @@ TEST_F(DatabaseTest, EveryFailureToOpenLooksAlikeAndCreatesNothing)
     writeFile(dir + "\\crlf.dsn", "[ODBC]\r\nDRIVER=Qelvana embedded database\r\nENGINE=QSQLITE\r\n");
     EXPECT_TRUE(openDatabase(db, connection("meeting.mdb", "crlf.dsn")));
     EXPECT_EQ(count(db, "select * from 密码信息 where 权限='管理员'"), 1);
-    EXPECT_TRUE(databaseIsWritable(db));
+    EXPECT_EQ(databaseWriting(db), DatabaseWriting::Writable);
 }
 
 TEST_F(DatabaseTest, FieldsComeBackTypedWithTheColumnDefaults)
@@ -261,6 +275,63 @@ TEST_F(DatabaseTest, QuotedValuesCannotChangeTheStatement)
                    {"1234567890123456789", false}};
     for (const Number& n : numbers)
         EXPECT_EQ(isWholeNumberText(n.text), n.whole) << n.text;
+}
+
+// A byte that is not GBK (a lead byte without its trail, or 80 or FF, which
+// GBK never uses) directly before a quote: the text that reaches the engine
+// must still hold that quote, or the rest of the value runs as SQL. Here it
+// would comment out the statement's condition and change every row (the
+// blank at the end lets the engine take the whole text). Such a statement
+// is refused and the person told; nothing changes.
+TEST_F(DatabaseTest, BytesThatAreNotGbkNeverTurnAValueIntoSql)
+{
+    ScriptedInteraction person;
+    person.answerEveryMessage(AnswerOk);
+    ASSERT_TRUE(openDatabase(db, connection()));
+    for (const char* name : {"甲", "乙"})
+        ASSERT_TRUE(execSql(db, "insert  into 代表信息 (姓名,单位,会议编号) values ('" + Text(name) + "','会',1)"));
+    ASSERT_TRUE(execSql(db, "insert  into 会议分组 (分组名称,会议编号) values ('一组',1)"));
+    ASSERT_TRUE(execSql(db, "insert  into 会议分组 (分组名称,会议编号) values ('二组',1)"));
+    auto delegates = [this] { return rowsOf("select * from 代表信息 order by 代表id", {"代表id", "姓名", "单位", "表1"}); };
+    auto snapshot = [&] { return delegates() + rowsOf("select * from 会议分组 order by 分组id", {"分组id", "分组名称", "召集人"}); };
+    const Text before = snapshot();
+
+    struct Field {
+        const char* what;
+        Text table, column, key;
+    } fields[] = {
+        {"a delegate's field", "代表信息", "单位", "代表id"},
+        {"a group's field", "会议分组", "召集人", "分组id"},
+        {"a seat label", "代表信息", "表1", "代表id"},
+    };
+    for (const Field& f : fields)
+        for (const char stray : {'\x81', '\xFF', '\x80'}) {
+            const Text value = Text("座") + stray + "' , " + f.column + "='' --";
+            SCOPED_TRACE(std::string(f.what) + " with the byte " + std::to_string(static_cast<unsigned char>(stray)));
+            const size_t shown = person.messages().size();
+            EXPECT_FALSE(execSql(db, "update " + f.table + " set " + f.column + "='" + sqlText(value) + "' where "
+                                         + f.key + "=1 "));
+            EXPECT_EQ(querySql(db, "select * from " + f.table + " where " + f.column + "='" + sqlText(value) + "'"), 0);
+            ASSERT_EQ(person.messages().size(), shown + 2);   // the query's too
+            EXPECT_TEXT_EQ("文字中含有非GBK编码的字节，数据库无法处理！", person.messages().back().text);
+            EXPECT_TEXT_EQ(before, snapshot());
+        }
+    // In a unit of writing the refusal fails the unit, and is told once.
+    {
+        const size_t shown = person.messages().size();
+        Transaction unit(db);
+        EXPECT_TRUE(execSql(db, "update 会议分组 set 召集人='张' where 分组id=2"));
+        EXPECT_FALSE(execSql(db, "update 会议分组 set 召集人='\xFF''' where 分组id=1"));
+        EXPECT_FALSE(execSql(db, "update 会议分组 set 召集人='\xFF''' where 分组id=2"));
+        EXPECT_FALSE(unit.commit());
+        EXPECT_EQ(person.messages().size(), shown + 1);
+        EXPECT_TEXT_EQ(before, snapshot());
+    }
+    // Text that is GBK throughout, with quotes, a comment's dashes and a
+    // character of four bytes, goes in and comes back byte for byte.
+    const Text valid = "座\x81\x30\x81\x30' --'';𠀀";
+    ASSERT_TRUE(execSql(db, "update 代表信息 set 单位='" + sqlText(valid) + "' where 代表id=1"));
+    EXPECT_TEXT_EQ("1|甲|" + valid + "|0\n2|乙|会|0\n", delegates());
 }
 
 TEST_F(DatabaseTest, ATransactionKeepsAllOfItsStatementsOrNone)
@@ -539,7 +610,7 @@ TEST_F(DatabaseTest, ADatabaseThatCannotBeWrittenIsToldApart)
         GTEST_SKIP() << "no write protection on this file system";
     ASSERT_TRUE(openDatabase(db, connection()));
     EXPECT_EQ(count(db, "select * from 密码信息"), 1);
-    EXPECT_FALSE(databaseIsWritable(db));
+    EXPECT_EQ(databaseWriting(db), DatabaseWriting::Refused);
     EXPECT_FALSE(execSql(db, "insert  into 会议信息 (会议名称) values ('写不进')"));
 }
 

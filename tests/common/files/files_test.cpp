@@ -5,11 +5,16 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/gbk_print.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/special_files.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,6 +117,44 @@ TEST_F(FilesTest, FailedWritesAndCopiesLeaveTargetsAlone)
     EXPECT_EQ("", get("target.txt"));
     // nothing but the target is left in the directory
     EXPECT_EQ(2, std::distance(fs::directory_iterator(rootUtf8), fs::directory_iterator()));
+}
+
+// Only regular files are read: anything else a name may stand for is
+// refused at once by every read, and a copy from it leaves the target.
+TEST_F(FilesTest, ReadsRefuseAtOnceWhatIsNoRegularFile)
+{
+    put("target.txt", "keep me");
+    put("real.txt", "real");
+    fs::create_directory(disk("dir"));
+    std::vector<SpecialFile> kinds = specialFiles();
+    kinds.push_back({"a socket", [](const QString& at) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(at);
+        if (static_cast<size_t>(name.size()) >= sizeof address.sun_path)
+            return false;
+        std::copy(name.begin(), name.end(), address.sun_path);
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(s);
+        return bound;
+    }});
+    kinds.push_back({"a link to a folder", [](const QString& at) { return QFile::link(QFileInfo(at).path() + "/dir", at); }});
+    for (const SpecialFile& kind : kinds) {
+        const Text name = "special" + toText(static_cast<int>(&kind - kinds.data()));
+        ASSERT_TRUE(kind.make(QString::fromStdString(disk(name).string()))) << kind.what;
+        HangGuard guard(std::string("reading ") + kind.what);
+        EXPECT_EQ(Bytes(), readFile(path(name))) << kind.what;
+        EXPECT_EQ(0, openFile(path(name), FileRead)) << kind.what;
+        EXPECT_FALSE(copyFile(path(name), path("target.txt"))) << kind.what;
+        EXPECT_EQ("keep me", get("target.txt")) << kind.what;
+    }
+    // Links to regular files are read as the files.
+    fs::create_symlink(disk("real.txt"), disk("link.txt"));
+    EXPECT_EQ(Bytes("real"), readFile(path("link.txt")));
+    const int file = openFile(path("link.txt"), FileRead);
+    EXPECT_EQ(Text("real"), readTextFromFile(file));
+    closeFile(file);
 }
 
 TEST_F(FilesTest, NamesResolveIgnoringCaseAndBareNamesAgainstTheCurrentDirectory)

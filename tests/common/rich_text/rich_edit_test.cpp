@@ -2,7 +2,6 @@
 // processor is shown with its formatting, merged without losing it, saved
 // and read back; damaged text is reported and never brings the program down;
 // labels kept in the earlier formats still load.
-#include "common/program/clipboard.h"
 #include "common/internal/qt_objects.h"
 #include "common/runtime.h"
 #include "tests/support/rich_text.h"
@@ -27,18 +26,6 @@ std::vector<RtfAlignment> alignments(const RtfDocument& document)
     for (const RtfParagraph& paragraph : document.paragraphs)
         result.push_back(paragraph.alignment);
     return result;
-}
-
-// What the check-in merge does for one marker.
-void replaceAll(RichEdit& edit, const Text& marker, const Text& value)
-{
-    for (int p = richFindText(edit, marker); p != -1; p = richFindText(edit, marker, p + textLength(value))) {
-        edit.setSelection(p, textLength(marker));
-        richDeleteSelection(edit);
-        setClipboardText(value);
-        richPaste(edit);
-    }
-    clearClipboard();
 }
 
 TEST(RichEditTest, AWordProcessorsLabelIsShownWithItsTextFormattingAndLines)
@@ -81,10 +68,10 @@ TEST(RichEditTest, AMergedLabelKeepsTheFormattingAroundEachValueThroughASave)
     EditWindow w;
     w.超级编辑框1.setContent(wordProcessorLabel());
     const RtfDocument before = shownDocument(w.超级编辑框1);
-    replaceAll(w.超级编辑框1, "[会议名称]", "一号会");
-    replaceAll(w.超级编辑框1, "[代表]", "张三");
-    replaceAll(w.超级编辑框1, "[房间]", "宾馆101房间");
-    replaceAll(w.超级编辑框1, "[座次]", "");
+    richReplaceAll(w.超级编辑框1, "[会议名称]", "一号会");
+    richReplaceAll(w.超级编辑框1, "[代表]", "张三");
+    richReplaceAll(w.超级编辑框1, "[房间]", "宾馆101房间");
+    richReplaceAll(w.超级编辑框1, "[座次]", "");
     const Text merged = "一号会\n张三 代表，欢迎您！\n住宿：宾馆101房间\t就餐：[餐桌]\n"
                         "分组：[分组]（召集人：[召集人]，联络员：[联络员]）\n座次：\n会务组敬上";
     EXPECT_TEXT_EQ(merged, w.超级编辑框1.plainText());

@@ -1,9 +1,11 @@
 // The restore window with backup files it must refuse or cannot finish:
 // the data directory and the database change together or not at all, a
 // database of another program is refused, names that could not all be
-// restored refuse the whole file, and the window shows its progress while
-// the database is copied.
+// restored refuse the whole file, a linked photo is replaced as a link, a
+// restore that cannot settle what it left is no success, and the window
+// shows its progress while the database is copied.
 #include "tests/desk/tools/backup_windows_fixture.h"
+#include "backup/restore_run.h"
 #include "common/internal/qt_objects.h"
 #include "common/text/text_collation.h"
 
@@ -195,15 +197,25 @@ TEST_F(RestoreFaultTest, ADatabaseOfAnotherProgramIsRefusedAndAnOlderOneRestored
 // A backup brings data, not code: a database of the program's tables that
 // also holds a trigger, a view or an index of its own (or one of the
 // program's indexes defined otherwise) is not the program's and changes
-// nothing.
+// nothing, whatever type the row of its schema says: the engine makes each
+// row from its statement alone.
 TEST_F(RestoreFaultTest, ADatabaseHoldingCodeOfItsOwnIsRefused)
 {
+    const Text trigger = "create trigger 清除 after insert on 代表信息 begin delete from 代表信息 where 代表id<>new.代表id; end";
+    const auto retyped = [](const Text& name, const Text& type) {
+        return "update sqlite_schema set type='" + type + "' where name='" + name + "'";
+    };
     const struct {
         std::string what;
         TextList statements;
     } cases[] = {
-        {"a trigger", {"create trigger 清除 after insert on 代表信息 begin delete from 代表信息 where 代表id<>new.代表id; end"}},
+        {"a trigger", {trigger}},
+        {"a trigger typed TRIGGER", {trigger, "PRAGMA writable_schema=ON", retyped("清除", "TRIGGER")}},
+        {"a trigger typed Trigger", {trigger, "PRAGMA writable_schema=ON", retyped("清除", "Trigger")}},
         {"a view", {"create view 全体 as select 姓名 from 代表信息"}},
+        {"a view typed View",
+         {"create view 全体 as select 姓名 from 代表信息", "PRAGMA writable_schema=ON", retyped("全体", "View")}},
+        {"a table of its own", {"create table 备注 (内容 TEXT)"}},
         {"an index of its own", {"create index 姓名 on 代表信息 (姓名)"}},
         {"the program's index made unique",
          {"drop index 代表信息_会议", "create unique index 代表信息_会议 on 代表信息 (会议编号, 代表编号)"}},
@@ -294,11 +306,16 @@ TEST_F(RestoreFaultTest, ARestoreOverOneThatCannotBeSettledSaysWhy)
 }
 
 // Names the data directory could not all hold as given: below the
-// database's copy (whether a copy lies in data or not), or one file named
-// twice (in any case). The whole file is refused before anything changes,
-// and the next backup still runs.
+// database's copy (whether a copy lies in data or not), one file named
+// twice (in any case), or bytes that are no text, which the file system
+// names as another file, so that two such names are one file there. The
+// whole file is refused before anything changes, a photo of such a name
+// included, and the next backup still runs.
 TEST_F(RestoreFaultTest, NamesThatCannotAllBeRestoredRefuseTheWholeFile)
 {
+    // Where the program puts a photo of that name.
+    ASSERT_TRUE(writeFile(prog + "\\data\\\x80x.PIC", "the photo of a name that is no text"));
+    before = tree(prog + "\\data");
     const Bytes stale = "a copy a failed backup left";
     const struct {
         std::string what;
@@ -310,6 +327,9 @@ TEST_F(RestoreFaultTest, NamesThatCannotAllBeRestoredRefuseTheWholeFile)
         {"below a stale copy", {kPhoto, "DATA\\Meeting.MDB\\x"}, {"new", "x"}, true},
         {"twice", {kPhoto, "data\\meeting.mdb", kPhoto}, {"first", database, "second"}, false},
         {"twice in another case", {"data\\a.PIC", "data\\meeting.mdb", "DATA\\A.pic"}, {"first", database, "second"}, false},
+        {"a byte that is no text", {kPhoto, "data\\meeting.mdb", "data\\\x80x.PIC"}, {"new", database, "x"}, false},
+        {"two names of one file on disk",
+         {"data\\\x80x.PIC", "data\\meeting.mdb", "data\\\xFFx.PIC"}, {"first", database, "second"}, false},
     };
     for (const auto& c : cases) {
         if (c.staleCopy) {
@@ -323,6 +343,57 @@ TEST_F(RestoreFaultTest, NamesThatCannotAllBeRestoredRefuseTheWholeFile)
     EXPECT_EQ(get(prog + "\\data\\meeting.mdb"), stale);
     backUpTo(prog + "\\之后.JQV");
     EXPECT_EQ(shownMessages().back(), "数据备份成功！|恭喜！|64");
+}
+
+// A photo in data may be a link to a file elsewhere: a restore replaces the
+// link itself, never the file it points to, and leaves nothing to settle:
+// the next restore runs and the next start has nothing to say.
+TEST_F(RestoreFaultTest, ALinkedPhotoIsReplacedAsALinkAndLeavesNothingToSettle)
+{
+    const Text outside = prog + "\\别处\\照片.PIC", photo = prog + "\\" + kPhoto;
+    put(outside, "a photo kept elsewhere");
+    fs::remove(disk(photo));
+    fs::create_symlink(disk(outside), disk(photo));
+    for (const std::string what : {"over the link", "once more"}) {
+        openMainWindow();
+        restoreFrom(good);
+        EXPECT_EQ(shownMessages().back(), kRestored) << what;
+        EXPECT_FALSE(fs::is_symlink(disk(photo))) << what;
+        EXPECT_EQ(get(photo), Bytes("\xFF\xD8 photo \0 bytes", 16)) << what;
+        EXPECT_EQ(meetings(), TextList{"备份前的会"}) << what;
+        EXPECT_EQ(get(outside), "a photo kept elsewhere") << what;
+        EXPECT_FALSE(fs::exists(disk(prog + "\\.qelvana-restore"))) << what;
+        EXPECT_EQ(settleInterruptedRestore(prog), Settling::Settled) << what;   // what the next start does first
+    }
+}
+
+// A restore whose database step committed but whose place cannot be
+// settled at its end (a photo it moved aside turned into a link meanwhile,
+// which no restore leaves) is not reported as a success: the user is told
+// that it did not finish and where its files lie, as the next start is.
+TEST_F(RestoreFaultTest, ARestoreThatCannotSettleItsOwnPlaceIsNoSuccess)
+{
+    exec("insert into 自制模板 (模板名称,模板) values ('大模板', randomblob(12000000))");
+    const Text file = prog + "\\大.JQV", aside = prog + "\\.qelvana-restore\\old\\" + kPhoto;
+    backUpTo(file);
+    put(prog + "\\别处.PIC", "elsewhere");
+    // Between the steps of the database copy, once the photos are in place.
+    QTimer tamper;
+    QObject::connect(&tamper, &QTimer::timeout, [&] {
+        if (fs::exists(disk(aside)) && !fs::is_symlink(disk(aside))) {
+            fs::remove(disk(aside));
+            fs::create_symlink(disk(prog + "\\别处.PIC"), disk(aside));
+        }
+    });
+    tamper.start(0);
+    openMainWindow();
+    restoreFrom(file);
+    tamper.stop();
+    ASSERT_TRUE(fs::is_symlink(disk(aside)));
+    const auto shown = desk.messages().back();
+    EXPECT_NE(shown.text.find("上次的数据恢复没有完成"), Text::npos) << gbkToUtf8(shown.text);
+    EXPECT_EQ(findWindow<MainWindow>(), nullptr);
+    EXPECT_EQ(settleInterruptedRestore(prog), Settling::Unfinished);
 }
 
 // The database is copied a number of pages at a time, and between the
