@@ -155,9 +155,23 @@ void MainWindow::onCheckInClick()
 {
     if (currentDelegateId == 0)
         return;
-    if (!execSql(外部数据库1, "update 代表信息 set 报到情况=true  where  代表id=" + toText(currentDelegateId))) {
+    // Checked against what is stored: an arrival another desk recorded
+    // meanwhile is not recorded again, and the person is told.
+    const Text id = toText(currentDelegateId);
+    if (!execSql(外部数据库1, "update 代表信息 set 报到情况=true  where  代表id=" + id + " and 报到情况 is not true")) {
         messageBox("报到失败！", BoxOk, "");
         return;
+    }
+    if (changedRowCount(外部数据库1) == 0) {
+        const int rs = querySql(外部数据库1, "select 代表id from 代表信息 where 代表id=" + id);
+        const bool there = rs != 0 && !recordSetAtEnd(rs);
+        closeRecordSet(rs);
+        // Deleted at another desk since the pick: nobody to check in.
+        if (!there) {
+            messageBox("报到失败！", BoxOk, "");
+            return;
+        }
+        messageBox("该代表已经报到！", BoxOk, "注意");
     }
     超级按钮2.setDisabled(true);
     const int item = 树型框1.currentItem();

@@ -10,16 +10,40 @@ namespace {
 
 Text photoDirectory() { return programDirectory() + "\\DATA\\"; }
 
+// The n-th name of a photo of `stem`: the stem and ".PIC", then with a counter.
+Text photoName(const Text& stem, int n) { return stem + (n > 1 ? "_" + toText(n) : Text()) + ".PIC"; }
+
 // The meeting number, "会", the time and ".PIC"; a name already in the data
-// directory gets a counter, so two photos chosen in one second never share
-// a file.
+// directory gets a counter. It is only offered: the save takes the name
+// that is still free when it writes the file.
 Text newPhotoName()
 {
     const Text stem = currentMeetingText() + "会" + dateTimeToText(now());
-    Text name = stem + ".PIC";
+    Text name = photoName(stem, 1);
     for (int n = 2; fileExists(photoDirectory() + name); ++n)
-        name = stem + "_" + toText(n) + ".PIC";
+        name = photoName(stem, n);
     return name;
+}
+
+// Writes `picture` as a new file named `offered`, or, when another desk
+// made a file of that name first, by the next of its names that nobody
+// has, so a photo never replaces another's. The data directory, the
+// program's own, is made again when it is missing. Gives the name written,
+// "" when the file could not be written.
+Text writeNewPhoto(const Text& offered, const Bytes& picture)
+{
+    const Text data = programDirectory() + "\\data";
+    if (!directoryExists(data))
+        createDirectory(data);
+    const int counter = findText(offered, "_");
+    const Text stem = leftText(offered, counter >= 0 ? counter : textLength(offered) - 4);
+    for (int n = 1; n <= 100000; ++n) {
+        const Text name = n == 1 ? offered : photoName(stem, n);
+        const NewFile made = writeNewFile(photoDirectory() + name, picture);
+        if (made != NewFile::NameTaken)
+            return made == NewFile::Written ? name : Text();
+    }
+    return "";
 }
 
 // A name of exactly two characters is stored spaced as the seat queue
@@ -108,13 +132,16 @@ void MainWindow::onSaveDelegateClick()
                         组合框1.currentIndex() == 0 ? "男" : "女", 编辑框3.content(), 编辑框4.content(),
                         编辑框5.content(), 编辑框6.content(), {}, shownDelegateNumber_};
 
-    // The photo is written first: a delegate never names a file that is not
-    // there. When it cannot be written the delegate is saved without it.
-    entry.photo = pendingPhotoName;
-    if (!entry.photo.empty() && fileExists(photoDirectory() + entry.photo))
-        entry.photo = newPhotoName();
-    if (!entry.photo.empty() && !writeFile(photoDirectory() + entry.photo, 图片框1.picture()))
-        entry.photo = "";
+    // The photo is written first, into a file of its own: a delegate never
+    // names a file that is not there or holds another's picture. When it
+    // cannot be written nothing is saved, and the form keeps it for another try.
+    if (!pendingPhotoName.empty()) {
+        entry.photo = writeNewPhoto(pendingPhotoName, 图片框1.picture());
+        if (entry.photo.empty()) {
+            messageBox("照片保存失败，代表信息未保存！请检查程序目录下的 data 文件夹。", BoxOk, "注意");
+            return;
+        }
+    }
 
     const DelegateSave save = saveDelegate(外部数据库1, currentMeetingId, entry);
     标签13.setCaption(save.statement);

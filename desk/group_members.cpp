@@ -5,6 +5,11 @@ GroupMembersStored storeGroupMembers(ExternalDatabase& database, int group, cons
     const Text g = toText(group);
     GroupMembersStored result;
     Transaction unit(database);
+    const int found = querySql(database, "select 分组id from 会议分组 where 分组id=" + g);
+    result.groupGone = found != 0 && recordSetAtEnd(found);
+    closeRecordSet(found);
+    if (found == 0 || result.groupGone)
+        return result;
     for (const GroupMember& m : members) {
         const Text id = toText(m.delegate);
         if (!m.member) {

@@ -85,9 +85,15 @@ void MainWindow::onSaveGroupClick()
         onNewGroupClick();
         return;
     }
-    if (!execSql(外部数据库1, "update 会议分组 set 分组名称='" + name + "',分组地点='" + place + "',分组时间='"
-                                 + time + "',召集人='" + convener + "',联络员='" + liaison + "'   where  分组id="
-                                 + toText(currentGroupId))) {
+    // An update of no row: another desk deleted the group meanwhile.
+    const bool updated = execSql(外部数据库1, "update 会议分组 set 分组名称='" + name + "',分组地点='" + place
+                                                 + "',分组时间='" + time + "',召集人='" + convener + "',联络员='"
+                                                 + liaison + "'   where  分组id=" + toText(currentGroupId));
+    if (updated && changedRowCount(外部数据库1) == 0) {
+        tellGroupGone();
+        return;
+    }
+    if (!updated) {
         messageBox("保存失败！", BoxOk, "注意");
         return;
     }
@@ -95,6 +101,15 @@ void MainWindow::onSaveGroupClick()
     fillGroupList();
     onNewGroupClick();
     currentGroupId = 0;
+}
+
+// The group picked was deleted at another desk: the list shows the groups
+// there are, and the form stays, so that a second save makes it a new group.
+void MainWindow::tellGroupGone()
+{
+    messageBox("该会议组已被删除！", BoxOk, "注意");
+    fillGroupList();
+    clearListRows(当前组代表);
 }
 
 void MainWindow::onDeleteGroupClick()
@@ -169,6 +184,10 @@ void MainWindow::onSaveGroupMembersClick()
     for (int row = 0; row < listRowCount(当前组代表); ++row)
         members.push_back({listRowValue(当前组代表, row), listRowChecked(当前组代表, row)});
     const GroupMembersStored result = storeGroupMembers(外部数据库1, currentGroupId, members);
+    if (result.groupGone) {
+        tellGroupGone();
+        return;
+    }
     if (!result.stored) {
         // The ticks and the group stay for another try.
         messageBox("保存失败！", BoxOk, "注意");

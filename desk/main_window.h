@@ -347,6 +347,7 @@ public:
     void onGroupListSelect();
     void loadGroupMembers();
     void onSaveGroupMembersClick();
+    void tellGroupGone();
 
     // Delegate records.
     void onPhotoBoxMouseDown(int button);

@@ -65,6 +65,25 @@ bool writeFile(const Text& path, const Bytes& bytes)
     });
 }
 
+NewFile writeNewFile(const Text& path, const Bytes& bytes)
+{
+    const QString p = fileSystemPath(path);
+    QFile out(p);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // A name that exists in any form, a broken link included, is taken.
+        const QFileInfo there(p);
+        return there.exists() || there.isSymLink() ? NewFile::NameTaken : NewFile::Failed;
+    }
+    if (writeAll(out, bytes.data(), static_cast<qint64>(bytes.size())) && out.flush()) {
+        out.close();
+        if (out.error() == QFileDevice::NoError)
+            return NewFile::Written;
+    }
+    out.close();
+    out.remove();
+    return NewFile::Failed;
+}
+
 bool copyFile(const Text& source, const Text& target)
 {
     QString from = fileSystemPath(source), to = fileSystemPath(target);

@@ -27,6 +27,12 @@ long long fileSize(const Text& path);            // bytes; -1 for no file
 // unreadable; copyFile and openFile's FileRead refuse them alike.
 Bytes readFile(const Text& path);
 bool writeFile(const Text& path, const Bytes& bytes);
+// Makes a new file at `path` and fills it with `bytes`. The name is taken
+// only when nothing of that name exists at the moment the file is made, so
+// two writers never share one file: NameTaken leaves whatever is there
+// untouched. Failed leaves nothing of its own behind.
+enum class NewFile { Written, NameTaken, Failed };
+NewFile writeNewFile(const Text& path, const Bytes& bytes);
 bool copyFile(const Text& source, const Text& target);
 bool deleteFile(const Text& path);
 bool createDirectory(const Text& path);

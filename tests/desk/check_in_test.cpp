@@ -146,6 +146,42 @@ TEST_F(CheckInTest, AnArrivalIsRecordedOnceAndTheListsFollowIt)
     EXPECT_TEXT_EQ("李四", treeItemText(w.树型框1, 1));
 }
 
+// Both desks pick 张三 and the other desk checks him in first: this desk is
+// told that he has arrived, his pick is done with as a check-in's, and his
+// arrival is stored once.
+TEST_F(CheckInTest, ADelegateCheckedInAtTheOtherDeskIsToldAsArrived)
+{
+    exec("create table 报到记录 (代表id integer)");
+    exec("create trigger 记下报到 after update of 报到情况 on 代表信息 when new.报到情况 begin"
+         " insert into 报到记录 values (new.代表id); end");
+    MainWindow& w = openCheckIn();
+    ASSERT_TEXT_EQ("张三", treeItemText(w.树型框1, 1));
+    clickTreeItem(w.树型框1, 1);
+    OtherDesk other;
+    other.chooseMenuItem("代表报到");
+    other.clickTreeItem("树型框1", other.rowOf("树型框1", 0, "张三"));
+    EXPECT_EQ(other.click("超级按钮2"), TextList{});
+
+    person.answerMessage(AnswerOk);
+    click(w.超级按钮2);
+    EXPECT_EQ(messageTexts(), TextList{"该代表已经报到！|注意"});
+    EXPECT_EQ(rows("select * from 报到记录", {"代表id"}).size(), 1u);
+    EXPECT_EQ(rows("select * from 代表信息 where 报到情况=true and 会议编号=1", {"姓名"}), TextList{"张三"});
+    EXPECT_TRUE(w.超级按钮2.disabled());
+    EXPECT_EQ(treeItemImage(w.树型框1, 1), 5);
+    EXPECT_EQ(treeItemValue(w.树型框1, 1), 0);
+
+    // 李四, deleted at the other desk once picked here, cannot arrive.
+    clickTreeItem(w.树型框1, 2);
+    other.pressToolButton(0);
+    other.clickTreeItem("树型框1", other.rowOf("树型框1", 0, "李四"));
+    other.click("按钮6");
+    person.answerMessage(AnswerOk);
+    click(w.超级按钮2);
+    EXPECT_TEXT_EQ("报到失败！|", lastMessage());
+    EXPECT_EQ(rows("select * from 报到记录", {"代表id"}).size(), 1u);
+}
+
 TEST_F(CheckInTest, ADelegateDeletedSinceTheTreeWasFilledIsAFailedQuery)
 {
     MainWindow& w = openCheckIn();

@@ -5,11 +5,17 @@
 #include "tests/desk/desk_fixture.h"
 #include "tests/support/shown_pictures.h"
 #include "tests/support/special_files.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/test_pictures.h"
 
 #include <QDir>
 #include <QTest>
 #include <QRegularExpression>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -290,6 +296,132 @@ TEST_F(DelegateRecordsTest, ARefusedSaveSaysSoAndKeepsTheFormButNoPhoto)
     EXPECT_EQ(dataFiles().size(), 1);
     EXPECT_EQ(photos().size(), 1u);
     EXPECT_TEXT_EQ("", w.编辑框1.content());
+}
+
+// The data directory of the program's own the person deleted, or a plain
+// file in its place: a photo is saved into a data directory made again, or
+// the person is told and the form kept with its photo for another try.
+TEST_F(DelegateRecordsTest, APhotoIsNeverLostForWantOfTheDataDirectory)
+{
+    MainWindow& w = openForm();
+    ASSERT_TRUE(QDir(directory.file("data")).removeRecursively());
+    choosePhoto("picture one");
+    fillForm("甲一", "单位", "001");
+    click(w.按钮7);
+    ASSERT_EQ(photos().size(), 1u);
+    const Text stored = rightText(photos()[0], textLength(photos()[0]) - 7);
+    EXPECT_EQ(readFile(programDirectory() + "\\data\\" + stored), "picture one");
+    EXPECT_TRUE(QFileInfo(directory.file("data")).isDir());
+
+    ASSERT_TRUE(QDir(directory.file("data")).removeRecursively());
+    ASSERT_TRUE(writeFile(programDirectory() + "\\data", "a file, not the folder"));
+    exec("delete from 代表信息 where 会议编号=1");
+    choosePhoto("picture two");
+    fillForm("乙二", "单位", "002");
+    person.answerMessage(AnswerOk);
+    click(w.按钮7);
+    EXPECT_EQ(messageTexts(), TextList{"照片保存失败，代表信息未保存！请检查程序目录下的 data 文件夹。|注意"});
+    EXPECT_EQ(photos(), TextList{});
+    EXPECT_TEXT_EQ("乙　二", w.编辑框1.content());
+    EXPECT_EQ(w.图片框1.picture(), "picture two");
+    EXPECT_EQ(readFile(programDirectory() + "\\data"), "a file, not the folder");
+
+    // The folder back in place, the same form is saved with its photo.
+    ASSERT_TRUE(deleteFile(programDirectory() + "\\data"));
+    ASSERT_TRUE(createDirectory(programDirectory() + "\\data"));
+    click(w.按钮7);
+    ASSERT_EQ(photos().size(), 1u);
+    EXPECT_EQ(readFile(programDirectory() + "\\data\\" + rightText(photos()[0], textLength(photos()[0]) - 7)),
+              "picture two");
+}
+
+// True once the other desk holds a file of `directory` open, and is then
+// stopped (SIGSTOP) while it still does; false when it finished its step
+// first or had closed the file by the time it stopped.
+bool stoppedWritingInto(OtherDesk& other, const QString& directory)
+{
+    const qint64 pid = other.processId();
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    const std::string inside = QFile::encodeName(directory).toStdString() + "/";
+    auto writing = [&] {
+        for (const auto& fd : std::filesystem::directory_iterator(fds, std::filesystem::directory_options::skip_permission_denied)) {
+            char target[4096];
+            const ssize_t length = ::readlink(fd.path().c_str(), target, sizeof target);
+            if (length > 0 && std::string(target, static_cast<size_t>(length)).rfind(inside, 0) == 0)
+                return true;
+        }
+        return false;
+    };
+    while (!writing())
+        if (other.finished())
+            return false;
+    ::kill(static_cast<pid_t>(pid), SIGSTOP);
+    for (;;) {   // until it stands still
+        QFile stat("/proc/" + QString::number(pid) + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        if (line.mid(line.lastIndexOf(')') + 2, 1) == "T")
+            break;
+    }
+    if (writing())
+        return true;
+    ::kill(static_cast<pid_t>(pid), SIGCONT);
+    return false;
+}
+
+// Both desks choose a photo within one second (the clock stands still), so
+// both are offered one name, and save together: the other desk is held
+// while it writes its photo file, and this desk saves meanwhile. Every
+// delegate names a file of his own that holds his own picture.
+TEST_F(DelegateRecordsTest, TwoDesksSavingPhotosOfOneSecondKeepEachHisOwn)
+{
+    const ScopedEnv clock(kFixedClock, "1733900000");
+    MainWindow& w = openForm();
+    OtherDesk other;
+    other.pressToolButton(0);
+    const QString data = QFileInfo(directory.file("data")).canonicalFilePath();
+    const Text theirFile = programDirectory() + "\\theirs.jpg";
+    std::mt19937 random(5);
+    Bytes theirs(32 << 20, '\0');   // long enough to write that the other desk is caught at it
+    for (char& c : theirs)
+        c = static_cast<char>(random());
+    int held = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        exec("delete from 代表信息 where 会议编号=1");
+        for (const QString& name : dataFiles())
+            QFile::remove(directory.file("data/" + name));
+        const Text mine = "picture of round " + toText(round);
+        theirs.replace(0, 8, "round" + toText(100 + round));
+        ASSERT_TRUE(writeFile(theirFile, theirs));
+        choosePhoto(mine);
+        fillForm("本桌", "单位", "001");
+        other.answerFile(theirFile);
+        other.pressMouse("图片框1");
+        for (const auto& [box, value] : {std::pair<Text, Text>{"编辑框1", "他桌"}, {"编辑框2", "单位"}, {"编辑框6", "002"}})
+            other.type(box, value);
+
+        other.start({"click", "按钮7"});
+        const bool stopped = stoppedWritingInto(other, data);
+        held += stopped;
+        click(w.按钮7);
+        if (stopped)
+            ::kill(static_cast<pid_t>(other.processId()), SIGCONT);
+        EXPECT_EQ(other.finish(), TextList{});
+
+        const TextList stored = rows("select * from 代表信息 where 会议编号=1 order by 代表编号", {"姓名", "照片"});
+        ASSERT_EQ(stored.size(), 2u);
+        const Text myPhoto = rightText(stored[0], textLength(stored[0]) - 7),
+                   theirPhoto = rightText(stored[1], textLength(stored[1]) - 7);
+        EXPECT_NE(myPhoto, theirPhoto);
+        EXPECT_TRUE(readFile(programDirectory() + "\\data\\" + myPhoto) == mine) << gbkToUtf8(myPhoto);
+        EXPECT_TRUE(readFile(programDirectory() + "\\data\\" + theirPhoto) == theirs) << gbkToUtf8(theirPhoto);
+        if (HasFailure())
+            break;
+    }
+    // The desks met at their photos in many rounds, or the test proves little.
+    EXPECT_GE(held, 10);
 }
 
 // A byte that is not GBK directly before a quote (pasted from a file of

@@ -140,18 +140,6 @@ protected:
         chooseMenuItem(w.数据锁定);
         return w;
     }
-    // A second main window on the same meeting in this process, with a
-    // connection of its own, its lock released. It shares this process's
-    // globals (the current group, delegate and picks) with the first, so a
-    // test of two desks at once takes an OtherDesk (other_desk.h) instead.
-    // The person turns to a window by bringing it to the front.
-    MainWindow& openOtherDesk()
-    {
-        MainWindow* other = loadWindow<MainWindow>(nullptr, false);
-        EXPECT_NE(other, nullptr);
-        chooseMenuItem(other->数据锁定);
-        return *other;
-    }
     // The tree as "text/image/value" per item, top-down.
     TextList tree()
     {

@@ -229,4 +229,53 @@ TEST_F(GroupsTest, ADelegateGroupedByAnotherDeskIsNamedAndKeepsHisGroup)
     EXPECT_EQ(groupOf("二"), idOf("select * from 会议分组 where 分组名称='A'", "分组id"));
 }
 
+// This desk shows group 二组, its members listed and ticked or its fields
+// in the form, when the other desk deletes it. Saving it then is told, the
+// list shows the groups there are, and nothing is stored: no delegate takes
+// or keeps the deleted group's number, and no group changes.
+TEST_F(GroupsTest, ASaveIntoAGroupAnotherDeskDeletedIsToldAndStoresNothing)
+{
+    OtherDesk other;
+    for (const bool members : {true, false}) {
+        SCOPED_TRACE(members ? "its members" : "its fields");
+        exec("delete from 代表信息 where 会议编号=1");
+        exec("delete from 会议分组 where 会议编号=1");
+        exec("insert  into 会议分组 (分组名称,分组地点,分组时间,召集人,会议编号) values ('一组','甲','上午','王',1)");
+        exec("insert  into 会议分组 (分组名称,分组地点,分组时间,召集人,会议编号) values ('二组','乙','下午','李',1)");
+        addDelegate("甲", "一", "男", "1");
+        addDelegate("甲", "二", "男", "2");
+        addDelegate("甲", "三", "男", "3");
+        exec("update 代表信息 set 分组编号=(select 分组id from 会议分组 where 分组名称='二组') where 姓名='三'");
+        MainWindow& w = window ? *window : openGroups();
+        chooseMenuItem(w.会议分组);
+        click(members ? w.单选框5 : w.单选框4);
+        clickListRow(w.会议组, 1);
+        if (members) {
+            ASSERT_EQ(memberRows(), (TextList{"一-", "二-", "三+"}));
+            clickListRowTick(w.当前组代表, 0);
+            clickListRowTick(w.当前组代表, 1);
+        } else {
+            ASSERT_TEXT_EQ("二组", w.分组名称.content());
+            w.召集人.setContent("新召集人");
+        }
+
+        other.chooseMenuItem("会议分组");
+        other.clickListRow("会议组", other.rowOf("会议组", 0, "二组"));
+        ASSERT_EQ(other.click("删除会议组").back(), "成功删除会议组！|注意");
+        const TextList before = meetingRows(1);
+
+        person.answerMessage(AnswerOk);
+        click(members ? w.保存分组代表 : w.保存会议组);
+        EXPECT_TEXT_EQ("该会议组已被删除！|注意", lastMessage());
+        EXPECT_EQ(meetingRows(1), before);
+        EXPECT_EQ(rows("select * from 代表信息 where 分组编号<>0 and 分组编号 not in (select 分组id from 会议分组)",
+                       {"姓名"}),
+                  TextList{});
+        ASSERT_EQ(listRowCount(w.会议组), 1);
+        EXPECT_TEXT_EQ("一组", listCellText(w.会议组, 0, 0));
+        EXPECT_EQ(listRowCount(w.当前组代表), 0);
+        EXPECT_EQ(currentGroupId, 0);
+    }
+}
+
 } // namespace

@@ -3,11 +3,13 @@
 // that opens the main window and does what it is told, one line at a time.
 //
 // A line to the desk is a command, its fields separated by tabs: a verb,
-// then a unit's name, then a value. The desk answers with lines that start
-// with "desk ": "shown" with the text and caption of each message shown,
-// "row" with the fields of each row asked for, "text" with a caption asked
-// for, "refused" when the press could not be made, and "done" last. Fields
-// are UTF-8 with "\", tab, CR and LF written as "\\", "\t", "\r" and "\n".
+// then a unit's name, then up to two numbers or a text. The desk answers
+// with lines that start with "desk ": "shown" with the text and caption of
+// each message shown, "row" with the fields of each row of a list asked
+// for, "line" with the cells of each row of a grid document, "text" with a
+// caption or a state asked for, "refused" when the press could not be made
+// or the name is none of the window's, and "done" last. Fields are UTF-8
+// with "\", tab, CR and LF written as "\\", "\t", "\r" and "\n".
 #include "tests/desk/other_desk.h"
 #include "desk/main_window.h"
 #include "state/globals.h"
@@ -86,8 +88,8 @@ TextList fields(const std::string& line)
 std::string joined(const TextList& list)
 {
     std::string line;
-    for (const Text& field : list)
-        line += (line.empty() ? "" : "\t") + escaped(field);
+    for (size_t i = 0; i < list.size(); ++i)
+        line += (i == 0 ? "" : "\t") + escaped(list[i]);
     return line;
 }
 
@@ -140,6 +142,15 @@ void OtherDesk::start(const TextList& command, std::source_location where)
 }
 
 TextList OtherDesk::finish(std::source_location where) { return await(where); }
+
+bool OtherDesk::finished()
+{
+    process_.waitForReadyRead(0);
+    const QByteArray more = process_.readAllStandardOutput();
+    said_ += more;
+    pending_ += more;
+    return pending_.startsWith("desk done\n") || pending_.contains("\ndesk done\n");
+}
 
 TextList OtherDesk::step(const TextList& command, std::source_location where)
 {
@@ -200,17 +211,17 @@ TextList OtherDesk::clickListRowTick(const Text& list, int row, std::source_loca
 {
     return step({"tick", list, toText(row)}, where);
 }
-TextList OtherDesk::clickTreeItem(const Text& tree, int item, std::source_location where)
+TextList OtherDesk::clickTreeItem(const Text& tree, int item, int button, std::source_location where)
 {
-    return step({"item", tree, toText(item)}, where);
+    return step({"item", tree, toText(item), toText(button)}, where);
+}
+TextList OtherDesk::clickGridCell(const Text& grid, int row, int column, std::source_location where)
+{
+    return step({"cell", grid, toText(row), toText(column)}, where);
 }
 TextList OtherDesk::chooseComboItem(const Text& box, int index, std::source_location where)
 {
     return step({"choose", box, toText(index)}, where);
-}
-TextList OtherDesk::clickGridCell(const Text& grid, int row, int column, std::source_location where)
-{
-    return step({"cell", grid, toText(row) + " " + toText(column)}, where);
 }
 void OtherDesk::type(const Text& box, const Text& text, std::source_location where) { step({"type", box, text}, where); }
 void OtherDesk::answerMessage(int answer, std::source_location where) { step({"answer", "", toText(answer)}, where); }
@@ -240,6 +251,31 @@ bool OtherDesk::disabled(const Text& unit, std::source_location where)
 {
     step({"disabled", unit}, where);
     return !lastLines_.empty() && lastLines_.front() == "1";
+}
+
+bool OtherDesk::visible(const Text& unit, std::source_location where)
+{
+    step({"visible", unit}, where);
+    return !lastLines_.empty() && lastLines_.front() == "1";
+}
+
+std::vector<TextList> OtherDesk::gridTexts(const Text& source, std::source_location where)
+{
+    return fieldLines({"texts", source}, where);
+}
+
+std::vector<TextList> OtherDesk::gridFaces(const Text& source, std::source_location where)
+{
+    return fieldLines({"faces", source}, where);
+}
+
+std::vector<TextList> OtherDesk::fieldLines(const TextList& command, std::source_location where)
+{
+    step(command, where);
+    std::vector<TextList> lines;
+    for (const std::string& line : lastLines_)
+        lines.push_back(fields(line));
+    return lines;
 }
 
 int OtherDesk::rowOf(const Text& unit, int column, const Text& text, std::source_location where)
@@ -286,22 +322,23 @@ namespace {
     X(代表报表) X(座次报表) X(客房报表) X(餐桌报表) X(代表证) X(通讯录) X(台签) X(密码修改) X(数据备份) X(数据恢复)   \
     X(新建会议) X(会议切换) X(退出) X(用户手册) X(关于)
 
-std::map<Text, Unit*> unitsOf(MainWindow& w)
-{
+// The units and menu items of `w` by their names.
+struct Named {
     std::map<Text, Unit*> units;
-#define OTHER_DESK_ADD(name) units[#name] = &w.name;
-    OTHER_DESK_UNITS(OTHER_DESK_ADD)
-#undef OTHER_DESK_ADD
-    return units;
-}
-
-std::map<Text, MenuItem*> menuItemsOf(MainWindow& w)
-{
     std::map<Text, MenuItem*> items;
-#define OTHER_DESK_ADD(name) items[#name] = &w.name;
-    OTHER_DESK_MENU_ITEMS(OTHER_DESK_ADD)
-#undef OTHER_DESK_ADD
-    return items;
+    std::map<Text, DataSource*> sources;
+};
+Named namedIn(MainWindow& w)
+{
+    Named named;
+    named.sources["数据源1"] = &w.数据源1;
+#define OTHER_DESK_UNIT(name) named.units[#name] = &w.name;
+#define OTHER_DESK_ITEM(name) named.items[#name] = &w.name;
+    OTHER_DESK_UNITS(OTHER_DESK_UNIT)
+    OTHER_DESK_MENU_ITEMS(OTHER_DESK_ITEM)
+#undef OTHER_DESK_UNIT
+#undef OTHER_DESK_ITEM
+    return named;
 }
 
 void say(const std::string& line)
@@ -313,7 +350,7 @@ void say(const std::string& line)
 // The other desk's person at its main window.
 class Desk {
 public:
-    explicit Desk(MainWindow& w) : units_(unitsOf(w)), items_(menuItemsOf(w)) {}
+    explicit Desk(MainWindow& w) : named_(namedIn(w)) {}
 
     // Does one command; false when told to quit.
     bool obey(const TextList& command)
@@ -321,8 +358,15 @@ public:
         const Text& verb = command.at(0);
         const Text name = command.size() > 1 ? command[1] : Text();
         const Text value = command.size() > 2 ? command[2] : Text();
+        const int second = command.size() > 3 ? toInteger(command[3]) : verb == "item" ? LeftButton : 0;
         if (verb == "quit")
             return false;
+        if (verb == "texts" || verb == "faces") {
+            if (!named_.sources.count(name))
+                endTest("the main window has no grid document " + gbkToUtf8(name), std::source_location::current());
+            sayGrid(*named_.sources[name], verb == "faces");
+            return true;
+        }
         if (verb == "answer") {
             person.answerMessage(toInteger(value));
             return true;
@@ -332,14 +376,14 @@ public:
             return true;
         }
         if (verb == "menu") {
-            if (!items_.count(name))
+            if (!named_.items.count(name))
                 endTest("the main window has no menu item " + gbkToUtf8(name), std::source_location::current());
-            chooseMenuItem(*items_[name]);
+            chooseMenuItem(*named_.items[name]);
             return true;
         }
-        if (!units_.count(name))
+        if (!named_.units.count(name))
             endTest("the main window has no unit " + gbkToUtf8(name), std::source_location::current());
-        act(verb, *units_[name], value);
+        act(verb, *named_.units[name], value, second);
         return true;
     }
 
@@ -355,7 +399,9 @@ private:
         return *typed;
     }
 
-    void act(const Text& verb, Unit& unit, const Text& value)
+    // `second` is a second number: the mouse button of a tree item's click,
+    // the column of a grid cell's.
+    void act(const Text& verb, Unit& unit, const Text& value, int second)
     {
         const int number = toInteger(value);
         if (verb == "click")
@@ -371,11 +417,10 @@ private:
         else if (verb == "tick")
             clickListRowTick(as<ListView>(unit), number);
         else if (verb == "item")
-            clickTreeItem(as<TreeView>(unit), number);
-        else if (verb == "cell") {
-            const TextList at = splitText(value, " ");
-            clickGridCell(as<GridTable>(unit), toInteger(at.at(0)), toInteger(at.at(1)));
-        } else if (verb == "choose")
+            clickTreeItem(as<TreeView>(unit), number, second);
+        else if (verb == "cell")
+            clickGridCell(as<GridTable>(unit), number, second);
+        else if (verb == "choose")
             chooseComboItem(as<ComboBox>(unit), number);
         else if (verb == "type")
             as<EditBox>(unit).setContent(value);
@@ -385,8 +430,20 @@ private:
             say("text " + escaped(unit.caption()));
         else if (verb == "disabled")
             say(std::string("text ") + (unit.disabled() ? "1" : "0"));
+        else if (verb == "visible")
+            say(std::string("text ") + (unit.visible() ? "1" : "0"));
         else
             endTest("no command " + gbkToUtf8(verb), std::source_location::current());
+    }
+
+    static void sayGrid(const DataSource& source, bool faces)
+    {
+        for (int r = 1; r <= tableRowCount(source); ++r) {
+            TextList cells;
+            for (int c = 1; c <= tableColumnCount(source); ++c)
+                cells.push_back(faces ? cellFontName(source, r, c) : cellText(source, r, c));
+            say("line " + joined(cells));
+        }
     }
 
     static void sayRow(int value, bool ticked, int image, const TextList& cells)
@@ -401,7 +458,8 @@ private:
                 sayRow(row.value, row.ticked, row.image, row.cells);
         } else if (auto* tree = dynamic_cast<TreeView*>(&unit)) {
             for (int i = 0; i < treeItemCount(*tree); ++i)
-                sayRow(treeItemValue(*tree, i), false, treeItemImage(*tree, i), {treeItemText(*tree, i)});
+                sayRow(treeItemValue(*tree, i), treeItemHasChildren(*tree, i) != 0, treeItemImage(*tree, i),
+                       {treeItemText(*tree, i)});
         } else {
             auto& box = as<ListBox>(unit);
             for (int i = 0; i < box.itemCount(); ++i)
@@ -409,8 +467,7 @@ private:
         }
     }
 
-    std::map<Text, Unit*> units_;
-    std::map<Text, MenuItem*> items_;
+    Named named_;
 };
 
 // Not a test of its own: the other desk of the tests of two desks, which

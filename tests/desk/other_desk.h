@@ -32,8 +32,8 @@ inline const char* const kFixedClock = "QELVANA_TEST_CLOCK";
 class OtherDesk {
 public:
     // A row of a list (its stored number, its tick, its image and its cells),
-    // an item of a tree (number, image, and its text as the one cell) or an
-    // entry of a list box (number and text).
+    // an item of a tree (number, whether it holds items, image, and its text
+    // as the one cell) or an entry of a list box (number and text).
     struct Row {
         int value = 0;
         bool ticked = false;
@@ -61,12 +61,13 @@ public:
     TextList clickListRow(const Text& list, int row, std::source_location where = std::source_location::current());
     TextList clickListRowTick(const Text& list, int row,
                               std::source_location where = std::source_location::current());
-    TextList clickTreeItem(const Text& tree, int item, std::source_location where = std::source_location::current());
-    TextList chooseComboItem(const Text& box, int index,
-                             std::source_location where = std::source_location::current());
-    // The cell (row, column) of a grid table clicked.
+    TextList clickTreeItem(const Text& tree, int item, int button = LeftButton,
+                           std::source_location where = std::source_location::current());
+    // A click on cell (row, column) of a grid unit, scrolled into view.
     TextList clickGridCell(const Text& grid, int row, int column,
                            std::source_location where = std::source_location::current());
+    TextList chooseComboItem(const Text& box, int index,
+                             std::source_location where = std::source_location::current());
     // The content of an edit box typed anew.
     void type(const Text& box, const Text& text, std::source_location where = std::source_location::current());
 
@@ -79,16 +80,25 @@ public:
     std::vector<Row> rows(const Text& unit, std::source_location where = std::source_location::current());
     Text caption(const Text& unit, std::source_location where = std::source_location::current());
     bool disabled(const Text& unit, std::source_location where = std::source_location::current());
+    bool visible(const Text& unit, std::source_location where = std::source_location::current());
+    // A grid document of the window ("数据源1"), row by row from row 1 to
+    // its last: each cell's text, or each cell's face name.
+    std::vector<TextList> gridTexts(const Text& source, std::source_location where = std::source_location::current());
+    std::vector<TextList> gridFaces(const Text& source, std::source_location where = std::source_location::current());
     // The number of the first row (or item) whose cell `column` is `text`;
     // -1, failing the test, when none is.
     int rowOf(const Text& unit, int column, const Text& text,
               std::source_location where = std::source_location::current());
 
     // A step started without waiting for it, to run beside one of this
-    // process (a click, as above: "click", unit); finish() waits for it and
-    // gives its messages.
+    // process; finish() waits for it and gives its messages. The command is
+    // a verb and its unit, then its numbers or text: "click", "press",
+    // "menu" (an item), "tool" ("工具条1", number), "row", "tick", "item"
+    // (tree, item, button), "cell" (grid, row, column), "choose", "type".
     void start(const TextList& command, std::source_location where = std::source_location::current());
     TextList finish(std::source_location where = std::source_location::current());
+    // True once the step started has been done; never waits.
+    bool finished();
 
     // Every message the desk has shown, as "text|caption".
     const TextList& messages() const { return messages_; }
@@ -96,6 +106,8 @@ public:
 
 private:
     TextList step(const TextList& command, std::source_location where);
+    // The data lines of a step, each split into its fields.
+    std::vector<TextList> fieldLines(const TextList& command, std::source_location where);
     // The lines the desk said for the running step, up to its end.
     TextList await(std::source_location where);
 
