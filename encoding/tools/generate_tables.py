@@ -55,6 +55,7 @@ OPENCC_DIR = "/usr/share/opencc"
 UNIHAN_VARIANTS = "/usr/share/unicode/Unihan_Variants.txt.bz2"
 OPENCC_VARIANT_TABLES = ["TWVariantsRev.ocd2", "HKVariantsRev.ocd2", "JPVariantsRev.ocd2"]
 UNIHAN_VARIANT_FIELDS = ["kZVariant", "kSemanticVariant"]
+UNIHAN_OTHER_MAPPINGS = "/usr/share/unicode/Unihan_OtherMappings.txt.bz2"
 COMMITTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lumtra_tables.cpp")
 MISSING_INPUTS = 3
 
@@ -157,6 +158,19 @@ def preferred(char, candidates):
     return char if char in candidates else candidates[0]
 
 
+def read_general_standard():
+    """The characters of the Table of General Standard Chinese Characters
+    (Unihan's kTGH): standard in mainland text, so never converted as
+    variants."""
+    chars = set()
+    with bz2.open(UNIHAN_OTHER_MAPPINGS, "rt", encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) == 3 and fields[1] == "kTGH":
+                chars.add(chr(int(fields[0][2:], 16)))
+    return chars
+
+
 def variant_sources(st):
     """The variant tables in the order they are asked, each {character: [variants]}."""
     simplified_of = {}
@@ -174,7 +188,8 @@ def build_tables():
     ts = read_opencc("TSCharacters.ocd2")
     unihan = read_unihan("kSimplifiedVariant")
     variants = variant_sources(st)
-    simplified_forms = {x for forms in list(ts.values()) + list(unihan.values()) for x in forms} | set(st)
+    simplified_forms = ({x for forms in list(ts.values()) + list(unihan.values()) for x in forms} | set(st)
+                        | read_general_standard())
 
     def s2t(c):
         return preferred(c, st.get(c))
@@ -245,6 +260,8 @@ def versions():
             f" (opencc {package('opencc')})",
             f"Unihan_Variants kSimplifiedVariant, Unicode {unicode} (unicode-data {package('unicode-data')})",
             f"Unihan_Variants {', '.join(UNIHAN_VARIANT_FIELDS)}, for variants, Unicode {unicode}"
+            f" (unicode-data {package('unicode-data')})",
+            f"Unihan_OtherMappings kTGH, the characters never taken as variants, Unicode {unicode}"
             f" (unicode-data {package('unicode-data')})"]
 
 
@@ -262,8 +279,9 @@ def missing_inputs():
     for name in ["STCharacters.ocd2", "TSCharacters.ocd2"] + OPENCC_VARIANT_TABLES:
         if not os.path.isfile(os.path.join(OPENCC_DIR, name)):
             missing.append(f"{os.path.join(OPENCC_DIR, name)} (package libopencc1.1, which opencc brings)")
-    if not os.path.isfile(UNIHAN_VARIANTS):
-        missing.append(f"{UNIHAN_VARIANTS} (package unicode-data)")
+    for name in (UNIHAN_VARIANTS, UNIHAN_OTHER_MAPPINGS):
+        if not os.path.isfile(name):
+            missing.append(f"{name} (package unicode-data)")
     if shutil.which("dpkg-query") is None:
         missing.append("the program dpkg-query, which reads the sources' versions (package dpkg)")
     return missing

@@ -133,6 +133,8 @@ TEST(LumtraConversion, VariantFormsConvertToTheirSimplifiedForm)
         {"硏", "研"},   // a glyph variant of 研
         {"偸", "偷"},   // a variant of the same meaning
         {"乾", "乾"},   // in GB2312: stays
+        {"喆", "喆"},   // standard in mainland text (names among them), though a variant of 哲
+        {"祐", "祐"},   // the same, though a variant of 佑
     };
     for (const auto& [variant, simplified] : cases)
         EXPECT_TEXT_EQ(simplified, convert(variant, ModeGbkTradToSimp)) << gbkToUtf8(variant);
