@@ -8,6 +8,8 @@
 #include "common/files/files.h"
 #include "tests/fuzz/fuzz_support.h"
 
+#include <QString>
+
 namespace {
 
 const std::string kPlace = ".qelvana-restore";
@@ -35,11 +37,13 @@ TextList journalNames(const Text& journal)
     return named;
 }
 
+// As the runtime finds files: a name matches an entry in another case.
 bool isNamed(const std::string& entry, const TextList& named)
 {
+    const QString file = QString::fromStdString(entry);
     for (const Text& name : named) {
-        const std::string path = onDisk(name).string();
-        if (entry == path || entry.starts_with(path + "/"))
+        const QString path = QString::fromStdString(onDisk(name).string());
+        if (file.compare(path, Qt::CaseInsensitive) == 0 || file.startsWith(path + "/", Qt::CaseInsensitive))
             return true;
     }
     return false;
