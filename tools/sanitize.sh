@@ -11,7 +11,11 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
-export QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1
+# The leak check leaves thread-local storage out: with Debian 12's glibc,
+# its scan of the storage of libraries loaded at run time crashes
+# ("Tracer caught signal 11") in some test programs' exit.
+export QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="use_tls=0:suppressions=$root/tools/lsan_suppressions.txt:print_suppressions=0"
 # This test runs the system's sqlite3 shell, which is built without the
 # sanitizers, with the collation extension of this build, which needs their
 # runtime: it runs on its own with that runtime preloaded into the shell.
