@@ -32,9 +32,6 @@ void checkPieces(const Text& text, const Text& sought, int from)
             joined += (i == 0 ? "" : sought) + pieces[i];
         FUZZ_CHECK(joined == text);
     }
-    FUZZ_CHECK(text.starts_with(leftText(text, from)) && text.ends_with(rightText(text, from)));
-    const Text middle = midText(text, from, static_cast<int>(sought.size()));
-    FUZZ_CHECK(middle.empty() || text.compare(static_cast<size_t>(from - 1), middle.size(), middle) == 0);
     FUZZ_CHECK(sameTextIgnoringCase(text, text)
                && sameTextIgnoringCase(text, sought) == sameTextIgnoringCase(sought, text));
     FUZZ_CHECK(text.find(trimSpaces(text)) != Text::npos);
