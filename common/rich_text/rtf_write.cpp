@@ -1,6 +1,8 @@
 // Writing rich text format: a font and a colour table of what the runs use,
 // then each paragraph with its alignment and the format of its end, its runs
-// each in a group of its own.
+// each in a group of its own. A run with nothing to write (control
+// characters only) is left out with its font and colour, so that what is
+// written reads back as the same document and writes again the same.
 #include "common/rich_text/rtf.h"
 #include "common/internal/qtext.h"
 
@@ -88,7 +90,8 @@ RtfWriter::RtfWriter(const RtfDocument& document) : document_(document), fonts_{
     for (const RtfParagraph& paragraph : document_.paragraphs) {
         collect(paragraph.mark);
         for (const RtfRun& run : paragraph.runs)
-            collect(run.format);
+            if (!escaped(run.text).empty())
+                collect(run.format);
     }
 }
 
@@ -136,7 +139,8 @@ Bytes RtfWriter::write() const
     for (const RtfParagraph& paragraph : document_.paragraphs) {
         out += "\\pard" + Bytes(alignmentWord(paragraph.alignment)) + "\\plain" + formatWords(paragraph.mark);
         for (const RtfRun& run : paragraph.runs)
-            out += "{\\plain" + formatWords(run.format) + escaped(run.text) + "}";
+            if (const Bytes text = escaped(run.text); !text.empty())
+                out += "{\\plain" + formatWords(run.format) + text + "}";
         out += "\\par\n";
     }
     return out + "}";
